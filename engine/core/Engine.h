@@ -1,0 +1,186 @@
+#pragma once
+/// The engine: loaded scenes, the frame loop, time, delayed calls, routines, destroys and systems.
+///
+/// One frame, in order:
+///  1. Start for components that have not started yet;
+///  2. each due fixed step (accumulated scaled time, fixedDeltaTime each): FixedUpdate, the FixedStep systems
+///     (physics and its events), routines waiting for the fixed step;
+///  3. Input systems; 4. Start again for anything made since; Update;
+///  5. delayed calls that are due, then routines waiting on time, frames or conditions;
+///  6. Tween systems; 7. LateUpdate; 8. Render systems; 9. end-of-frame routines, EndOfFrame systems;
+///  10. queued destroys, then requested scene loads and unloads.
+///
+/// Exactly one engine exists at a time; game code reaches it through the static facades (Time, SceneManager,
+/// GameObject::Find…), which use Engine::Current(). That pointer is the one global of the runtime.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Project.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class PrefsStore;
+class Component;
+class Behaviour;
+class InvokeQueue;
+class RoutineScheduler;
+class UpdateLists;
+
+struct EngineConfig {
+  std::filesystem::path assetsDir;
+  /// Where the preference store and the log live.
+  std::filesystem::path dataDir;
+  /// Frame source; a FixedFrameClock(1/60) when empty.
+  std::unique_ptr<Clock> clock;
+  bool headless = true;
+  /// Log to the console too (the file in dataDir is always written).
+  bool consoleLog = true;
+  /// Open the preference store in dataDir (tests may run without).
+  bool openPrefs = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The running engine, or nullptr.
+  static Engine* Current();
+
+  /// Runs one frame of the clock's length.
+  void Frame();
+  /// Runs one frame of exactly `seconds` (unscaled).
+  void FrameWithDelta(double seconds);
+  void RunFrames(int n);
+  /// Runs frames until at least `seconds` of unscaled time have passed.
+  void RunSeconds(double seconds);
+  /// Set by the app (window closed, back key): the main loop ends after this frame.
+  void RequestQuit() { m_quit = true; }
+  bool QuitRequested() const { return m_quit; }
+
+  // Time.
+  float deltaTime() const { return m_inFixed ? m_fixedDelta : float(m_delta); }
+  float unscaledDeltaTime() const { return float(m_unscaledDelta); }
+  double time() const { return m_inFixed ? m_fixedTime : m_time; }
+  double unscaledTime() const { return m_unscaledTime; }
+  float fixedDeltaTime() const { return m_fixedDelta; }
+  double fixedTime() const { return m_fixedTime; }
+  float timeScale() const { return m_timeScale; }
+  void SetTimeScale(float s) { m_timeScale = s < 0 ? 0 : s; }
+  uint64_t frameCount() const { return m_frameCount; }
+  bool InFixedStep() const { return m_inFixed; }
+  Clock& clock() { return *m_config.clock; }
+  bool headless() const { return m_config.headless; }
+
+  // Content.
+  const ProjectSettings& project() const { return m_project; }
+  PrefabLibrary& prefabs() { return m_prefabs; }
+  const std::filesystem::path& assetsDir() const { return m_config.assetsDir; }
+  const std::filesystem::path& dataDir() const { return m_config.dataDir; }
+  PrefsStore* prefs() { return m_prefs.get(); }
+  /// Problems found while starting (project file, store) for the app to report.
+  const std::vector<std::string>& startupProblems() const { return m_startupProblems; }
+
+  // Scenes.
+  /// Loads a scene at once (outside the frame; the app and tests start with it). False on bad content.
+  bool LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  /// Makes an empty scene and makes it active (tests build worlds in code).
+  Scene* CreateScene(const std::string& name);
+  Scene* activeScene() const { return m_activeScene; }
+  void SetActiveScene(Scene* s) { m_activeScene = s; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return m_scenes; }
+  /// The hidden scene of objects kept across loads.
+  Scene* dontDestroyScene() const { return m_keepScene.get(); }
+  Scene* FindScene(const std::string& name) const;
+  void RequestLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op);
+  void RequestUnload(const std::string& name, std::shared_ptr<AsyncOperation> op);
+  /// Calls f for every object of every loaded scene (and the kept scene), in scene then creation order.
+  template <class F> void ForEachObject(F&& f) const;
+
+  // Systems.
+  template <class T> T* GetSystem() const {
+    for (auto& s : m_systems)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  void AddSystem(std::unique_ptr<EngineSystem> s);
+
+  // Used by the object model; game code goes through GameObject, Behaviour and the free functions.
+  void QueueDestroy(Object* o);
+  void QueueDestroy(Object* o, float delay);
+  void DestroyNow(Object* o);
+  void OnComponentActivated(Component* c);
+  void OnComponentDeactivated(Component* c);
+  void OnComponentRemoved(Component* c);
+  InvokeQueue& invokes() { return *m_invokes; }
+  RoutineScheduler& routines() { return *m_routines; }
+  /// Bumps on every object creation, destruction, activation or tag change; lets lookups cache.
+  uint64_t worldVersion() const { return m_worldVersion; }
+  void TouchWorld() { ++m_worldVersion; }
+
+ private:
+  void RunStarts();
+  void RunPhase(FramePhase p);
+  void FlushDestroys();
+  void FlushSceneRequests();
+  void DestroyObjectTree(GameObject* go);
+  void DestroyComponent(Component* c);
+  bool InstantiateScene(const std::string& name, LoadSceneMode mode);
+  void UnloadSceneNow(Scene* s);
+
+  EngineConfig m_config;
+  ProjectSettings m_project;
+  PrefabLibrary m_prefabs;
+  std::unique_ptr<PrefsStore> m_prefs;
+  std::vector<std::string> m_startupProblems;
+
+  std::vector<std::unique_ptr<Scene>> m_scenes;
+  std::unique_ptr<Scene> m_keepScene;
+  Scene* m_activeScene = nullptr;
+
+  std::unique_ptr<UpdateLists> m_lists;
+  std::unique_ptr<InvokeQueue> m_invokes;
+  std::unique_ptr<RoutineScheduler> m_routines;
+  std::vector<std::unique_ptr<EngineSystem>> m_systems;
+
+  struct DelayedDestroy { Handle h; double due; };
+  std::vector<Handle> m_destroyQueue;
+  std::vector<Handle> m_pendingStart;
+  std::vector<DelayedDestroy> m_delayedDestroys;
+  struct SceneRequest { bool unload; std::string name; LoadSceneMode mode; std::shared_ptr<AsyncOperation> op; uint64_t frame; };
+  std::vector<SceneRequest> m_sceneRequests;
+
+  double m_delta = 0, m_unscaledDelta = 0, m_time = 0, m_unscaledTime = 0, m_fixedTime = 0, m_accumulator = 0;
+  float m_fixedDelta = 0.02f;
+  float m_maxDelta = 1.0f / 3.0f;
+  float m_timeScale = 1;
+  uint64_t m_frameCount = 0;
+  uint64_t m_worldVersion = 0;
+  bool m_inFixed = false;
+  bool m_quit = false;
+  int64_t m_startWall = 0;
+};
+
+}  // namespace engine
+
+#include "engine/core/Scene.h"
+#include "engine/core/GameObject.h"
+
+template <class F>
+void engine::Engine::ForEachObject(F&& f) const {
+  for (auto& s : m_scenes)
+    for (size_t i = 0; i < s->objects().size(); ++i) f(s->objects()[i].get());
+  for (size_t i = 0; i < m_keepScene->objects().size(); ++i) f(m_keepScene->objects()[i].get());
+}

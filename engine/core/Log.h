@@ -1,0 +1,22 @@
+#pragma once
+/// The engine's debug log: spdlog's default logger, writing to the console and to gapcar.log in the data dir.
+/// Engine and game code log with spdlog::info / warn / error directly.
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine::Log {
+
+/// Points the default logger at the console and, when `dataDir` is not empty, at dataDir/gapcar.log.
+/// Safe to call again (a test harness does, for each fresh data dir).
+void Init(const std::filesystem::path& dataDir, bool console = true);
+/// The most recent log lines (message text only), oldest first; tests and the script runner read them.
+std::vector<std::string> Recent(size_t maxLines = 200);
+/// Drops the remembered recent lines.
+void ClearRecent();
+/// True when a remembered recent line contains `needle`.
+bool RecentContains(std::string_view needle);
+
+}  // namespace engine::Log

@@ -1,0 +1,105 @@
+#include "engine/testing/TestGame.h"
+
+#include <random>
+
+#include "engine/prefs/PrefsStore.h"
+
+#ifndef GAPCAR_ASSETS_DIR
+#define GAPCAR_ASSETS_DIR "assets"
+#endif
+
+namespace engine::testing {
+
+namespace {
+std::filesystem::path FreshDir() {
+  std::random_device rd;
+  auto base = std::filesystem::temp_directory_path();
+  for (int i = 0; i < 100; ++i) {
+    auto p = base / ("gapcar-test-" + std::to_string(rd()) + std::to_string(i));
+    if (std::filesystem::create_directories(p)) return p;
+  }
+  return base / "gapcar-test";
+}
+}  // namespace
+
+TestGame::TestGame(TestGameOptions o) {
+  m_ownDir = o.dataDir.empty();
+  m_dataDir = m_ownDir ? FreshDir() : o.dataDir;
+  EngineConfig cfg;
+  cfg.assetsDir = o.assetsDir.empty() ? std::filesystem::path(GAPCAR_ASSETS_DIR) : o.assetsDir;
+  cfg.dataDir = m_dataDir;
+  cfg.clock = std::make_unique<FixedFrameClock>(o.frameSeconds);
+  cfg.headless = true;
+  cfg.consoleLog = o.consoleLog;
+  m_engine = std::make_unique<Engine>(std::move(cfg));
+}
+
+TestGame::~TestGame() {
+  m_engine.reset();
+  if (m_ownDir) {
+    std::error_code ec;
+    std::filesystem::remove_all(m_dataDir, ec);
+  }
+}
+
+Scene* TestGame::NewScene(const std::string& name) { return m_engine->CreateScene(name); }
+
+bool TestGame::LoadScene(const std::string& name) { return m_engine->LoadSceneNow(name); }
+
+GameObject* TestGame::Spawn(const std::string& name, Transform* parent) {
+  if (!m_engine->activeScene()) NewScene();
+  GameObject* go = GameObject::Create(name);
+  if (parent) go->transform()->SetParent(parent, false);
+  return go;
+}
+
+GameObject* TestGame::InstantiateJson(const std::string& json, std::vector<std::string>* problems,
+                                      const std::string& virtualFile) {
+  std::vector<std::string> local;
+  std::vector<std::string>& errors = problems ? *problems : local;
+  auto def = m_engine->prefabs().Parse(json, virtualFile, errors);
+  if (!def) {
+    for (auto& e : errors) spdlog::error("{}", e);
+    return nullptr;
+  }
+  if (!m_engine->activeScene()) NewScene();
+  if (def->isScene) {
+    auto roots = InstantiateDef(*def, m_engine->activeScene(), nullptr, errors);
+    return roots.empty() ? nullptr : roots.front();
+  }
+  auto roots = InstantiateDef(*def, m_engine->activeScene(), nullptr, errors);
+  for (auto& e : errors) spdlog::error("{}", e);
+  return roots.empty() ? nullptr : roots.front();
+}
+
+void TestGame::Frames(int n) { m_engine->RunFrames(n); }
+void TestGame::Seconds(double s) { m_engine->RunSeconds(s); }
+
+bool TestGame::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
+  double end = m_engine->unscaledTime() + maxSeconds;
+  while (!pred()) {
+    if (m_engine->unscaledTime() >= end) return false;
+    m_engine->Frame();
+  }
+  return true;
+}
+
+GameObject* TestGame::Find(const std::string& pathOrName) const {
+  std::string_view p = pathOrName;
+  if (!p.empty() && p.front() == '/') p.remove_prefix(1);
+  size_t slash = p.find('/');
+  GameObject* found = nullptr;
+  m_engine->ForEachObject([&](GameObject* go) {
+    if (found || go->IsDestroyQueued()) return;
+    if (slash == std::string_view::npos) {
+      if (go->name() == p) found = go;
+    } else if (!go->transform()->parent() && go->name() == p.substr(0, slash)) {
+      if (Transform* t = go->transform()->Find(p.substr(slash + 1))) found = t->gameObject();
+    }
+  });
+  return found;
+}
+
+PrefsStore& TestGame::prefs() { return *m_engine->prefs(); }
+
+}  // namespace engine::testing
