@@ -24,10 +24,13 @@ endfunction()
 
 # Components and engine systems register themselves from static initialisers, so every library
 # of ours is linked whole: otherwise the linker drops a component only content refers to.
+# Each archive is also linked normally for its usage requirements; the whole-archive copy comes first and pulls
+# every member, so the normal one adds nothing twice.
 function(gapcar_link target)
   foreach(lib IN LISTS ARGN)
     if(TARGET ${lib})
-      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+      target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+      target_link_libraries(${target} PRIVATE ${lib})
     endif()
   endforeach()
 endfunction()

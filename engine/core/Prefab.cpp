@@ -41,14 +41,18 @@ const PrefabNode* FindChildNode(const PrefabNode& n, std::string_view name) {
   return nullptr;
 }
 
-PrefabNode* FindNodeByPath(PrefabNode& n, std::string_view path) {
+PrefabNode* FindNodeByPath(PrefabNode& n, std::string_view path, std::vector<size_t>* indices = nullptr) {
   PrefabNode* cur = &n;
   std::string_view part;
   while (SplitFirst(path, part)) {
     if (part == ".") continue;
     PrefabNode* next = nullptr;
-    for (auto& c : cur->children)
-      if (c.name == part) { next = &c; break; }
+    for (size_t i = 0; i < cur->children.size(); ++i)
+      if (cur->children[i].name == part) {
+        next = &cur->children[i];
+        if (indices) indices->push_back(i);
+        break;
+      }
     if (!next) return nullptr;
     cur = next;
   }
@@ -227,14 +231,18 @@ struct PrefabParser {
       else
         for (auto& [path, list] : add.items()) {
           std::string p = ptr + "/add/" + EscapePointerToken(path);
-          PrefabNode* target = FindNodeByPath(n, path);
+          std::vector<size_t> indices;
+          PrefabNode* target = FindNodeByPath(n, path, &indices);
           if (!target) { Error(p, "no object \"" + path + "\" in the nested prefab"); ok = false; continue; }
           if (!list.is_array()) { Error(p, "expected a list of objects"); ok = false; continue; }
           int targetDepth = depth + PathDepth(path);
           for (size_t i = 0; i < list.size(); ++i) {
             PrefabNode child;
-            // References in added objects are this file's; their chain is checked from the top node.
+            const size_t chainSize = curChain.size();
+            curChain.insert(curChain.end(), indices.begin(), indices.end());
+            curChain.push_back(target->children.size());
             ok = ParseNode(list[i], p + "/" + std::to_string(i), targetDepth + 1, child) && ok;
+            curChain.resize(chainSize);
             target->children.push_back(std::move(child));
           }
         }
@@ -255,8 +263,13 @@ struct PrefabParser {
     bool ok = true;
     for (auto& [path, change] : ov.items()) {
       std::string p = ptr + "/" + EscapePointerToken(path);
-      PrefabNode* target = FindNodeByPath(n, path);
+      std::vector<size_t> indices;
+      PrefabNode* target = FindNodeByPath(n, path, &indices);
       if (!target) { Error(p, "no object \"" + path + "\" in the nested prefab"); ok = false; continue; }
+      // References in the override are checked from the overridden object.
+      const size_t chainSize = curChain.size();
+      curChain.insert(curChain.end(), indices.begin(), indices.end());
+      struct Restore { std::vector<size_t>& c; size_t n; ~Restore() { c.resize(n); } } restore{curChain, chainSize};
       if (!change.is_object()) { Error(p, "expected an object of changes"); ok = false; continue; }
       for (auto& [k, v] : change.items()) {
         if (k == "components") continue;

@@ -1,5 +1,6 @@
 #include "engine/testing/TestGame.h"
 
+#include <cstdlib>
 #include <random>
 
 #include "engine/prefs/PrefsStore.h"
@@ -30,7 +31,7 @@ TestGame::TestGame(TestGameOptions o) {
   cfg.dataDir = m_dataDir;
   cfg.clock = std::make_unique<FixedFrameClock>(o.frameSeconds);
   cfg.headless = true;
-  cfg.consoleLog = o.consoleLog;
+  cfg.consoleLog = o.consoleLog || std::getenv("GAPCAR_TEST_LOG") != nullptr;
   m_engine = std::make_unique<Engine>(std::move(cfg));
 }
 

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+#include "engine/testing/TestGame.h"
+
+using namespace engine;
+using coretest::Recorder;
+
+namespace {
+engine::testing::TestGameOptions Fixture() {
+  engine::testing::TestGameOptions o;
+  o.assetsDir = GAPCAR_FIXTURES_DIR "/core";
+  return o;
+}
+}  // namespace
+
+TEST(Prefabs, NestedPrefabsOverridesAndReferencesByPath) {
+  engine::testing::TestGame game(Fixture());
+  game.NewScene();
+  GameObject* cart = Instantiate(PrefabRef{"Cart"});
+  ASSERT_NE(cart, nullptr);
+  Transform* front = cart->transform()->Find("Front");
+  Transform* back = cart->transform()->Find("Back");
+  ASSERT_TRUE(front && back);
+  EXPECT_EQ(front->localPosition(), Vec3(1, 0, 0));
+  EXPECT_EQ(cart->GetComponent<Recorder>()->other.Get(), front->gameObject());
+  // The nested file's own references start at the nested root; the override's at the file that wrote it.
+  auto* wheel = front->gameObject()->GetComponent<Recorder>();
+  EXPECT_EQ(wheel->self.Get(), front->gameObject());
+  auto* rim = front->Find("Rim")->gameObject()->GetComponent<Recorder>();
+  EXPECT_TRUE(rim->gameObject()->activeSelf());
+  EXPECT_EQ(rim->id, "frontRim");
+  EXPECT_EQ(rim->self.Get(), front->gameObject());
+  EXPECT_EQ(rim->other.Get(), back->gameObject());
+  EXPECT_FALSE(back->Find("Rim")->gameObject()->activeSelf());
+}
+
+TEST(Prefabs, CopyOfALiveObjectPointsIntoTheCopy) {
+  engine::testing::TestGame game(Fixture());
+  game.NewScene();
+  GameObject* cart = Instantiate(PrefabRef{"Cart"});
+  cart->GetComponent<Recorder>()->id = "changed";
+  GameObject* copy = Instantiate(cart);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "Cart(Clone)(Clone)");
+  auto* rec = copy->GetComponent<Recorder>();
+  EXPECT_EQ(rec->id, "changed");
+  EXPECT_EQ(rec->other.Get(), copy->transform()->Find("Front")->gameObject());
+  EXPECT_FALSE(copy->transform()->Find("Back/Rim")->gameObject()->activeSelf());
+}
+
+struct BadCase {
+  const char* json;
+  const char* problem;  // expected in the message, after "file:pointer: "
+};
+
+TEST(Prefabs, BadInputIsReportedWithFileAndPlace) {
+  engine::testing::TestGame game(Fixture());
+  game.NewScene();
+  const BadCase cases[] = {
+      {R"({"name": "A", "components": [{"type": "Nope"}]})", "bad.json:/components/0/type: unknown component type \"Nope\""},
+      {R"({"components": [{"type": "Recorder", "speed": 3}]})", "bad.json:/components/0/speed: unknown field \"speed\" of Recorder"},
+      {R"({"components": [{"type": "Recorder", "id": 3}]})", "bad.json:/components/0/id: expected a string, got 3"},
+      {R"({"components": [{"type": "Recorder", "logUpdates": "yes"}]})", "bad.json:/components/0/logUpdates: expected true or false"},
+      {R"({"components": [{"type": "Recorder", "other": {"ref": "Missing/Child"}}]})", "bad.json:/components/0/other: dangling reference \"Missing/Child\""},
+      {R"({"components": [{"type": "Recorder", "other": "Manager"}]})", "bad.json:/components/0/other: expected a reference"},
+      {R"({"children": [{"prefab": "CycleA"}]})", "nesting cycle CycleA → CycleB → CycleA"},
+      {R"({"children": [{"prefab": "Nowhere"}]})", "no prefab or scene named \"Nowhere\""},
+      {R"({"name": "A", "layer": "NoLayer"})", "bad.json:/layer: unknown layer \"NoLayer\""},
+      {R"({"name": "A", "tag": "NoTag"})", "bad.json:/tag: tag \"NoTag\" is not defined"},
+      {R"({"name": "A", "position": [1, 2]})", "bad.json:/position: expected [x, y, z]"},
+      {R"({"name": "A", "colour": 1})", "bad.json:/colour: unknown key \"colour\""},
+      {R"({"prefab": "Wheel", "overrides": {"Nope": {"active": false}}})", "bad.json:/overrides/Nope: no object \"Nope\""},
+      {R"({"prefab": "Wheel", "overrides": {"Rim": {"components": {"Recorder": {"id": false}}}}})",
+       "bad.json:/overrides/Rim/components/Recorder/id: expected a string"},
+      {R"({"name": "A", "components": [)", "bad.json: broken JSON at byte"},
+  };
+  for (const BadCase& c : cases) {
+    std::vector<std::string> problems;
+    GameObject* go = game.InstantiateJson(c.json, &problems, "bad.json");
+    EXPECT_EQ(go, nullptr) << c.json;
+    bool found = false;
+    for (auto& p : problems) found = found || p.find(c.problem) != std::string::npos;
+    EXPECT_TRUE(found) << c.json << "\n  expected: " << c.problem << "\n  got: " << (problems.empty() ? "" : problems[0]);
+  }
+}
+
+TEST(Prefabs, GoodInlinePrefabSetsFieldsAndPlacement) {
+  engine::testing::TestGame game(Fixture());
+  game.NewScene();
+  std::vector<std::string> problems;
+  GameObject* go = game.InstantiateJson(R"({"name": "Car", "tag": "Player", "layer": "Tyre", "rotation": [0, 90, 0],
+     "components": [{"type": "Recorder", "id": "car", "enabled": false}]})", &problems);
+  ASSERT_NE(go, nullptr) << (problems.empty() ? "" : problems[0]);
+  EXPECT_EQ(go->tag(), "Player");
+  EXPECT_EQ(go->layer(), 8);
+  EXPECT_NEAR(go->transform()->forward().x, 1.0f, 1e-5f) << "+90 about y turns forward (+z) to +x";
+  auto* r = go->GetComponent<Recorder>();
+  EXPECT_EQ(r->id, "car");
+  EXPECT_FALSE(r->enabled());
+}
