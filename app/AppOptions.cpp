@@ -1,0 +1,82 @@
+#include "app/AppOptions.h"
+
+#include <cstdlib>
+
+namespace app {
+
+std::string Usage() {
+  return "usage: gapcar [options]\n"
+         "  --headless            run without a window, as fast as the CPU allows (1/60 s frames)\n"
+         "  --seconds T           run T seconds of game time, then exit (with --headless)\n"
+         "  --data-dir DIR        keep the preference store and the log in DIR\n"
+         "                        (default: $XDG_DATA_HOME/gapcar or ~/.local/share/gapcar)\n"
+         "  --assets DIR          read the game's content from DIR (default: the installed assets)\n"
+         "  --scene NAME          start with scene NAME instead of \"Splash\"\n"
+         "  --screenshot FILE     render offscreen, write the frame at --at seconds as a PNG, exit\n"
+         "  --at SECONDS          game time of the screenshot (default 0)\n"
+         "  --help                show this text\n";
+}
+
+namespace {
+bool ParseSeconds(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0' && out >= 0 && out < 1e7;
+}
+}  // namespace
+
+ParseResult ParseArgs(const std::vector<std::string>& args) {
+  ParseResult r;
+  auto& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* flag) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        r.error = std::string(flag) + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--seconds" || a == "--at") {
+      const std::string* v = value(a.c_str());
+      if (!v) return r;
+      double d = 0;
+      if (!ParseSeconds(*v, d)) {
+        r.error = a + ": expected a number of seconds, got \"" + *v + "\"";
+        return r;
+      }
+      if (a == "--seconds") o.seconds = d;
+      else o.screenshotAt = d;
+    } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot") {
+      const std::string* v = value(a.c_str());
+      if (!v) return r;
+      if (v->empty()) {
+        r.error = a + " needs a non-empty value";
+        return r;
+      }
+      if (a == "--data-dir") o.dataDir = *v;
+      else if (a == "--assets") o.assetsDir = *v;
+      else if (a == "--scene") o.scene = *v;
+      else o.screenshot = std::filesystem::path(*v);
+    } else {
+      r.error = "unknown option \"" + a + "\"";
+      return r;
+    }
+  }
+  if (o.seconds && !o.headless && !o.screenshot) {
+    // A timed run in a window is fine too: it closes after that long.
+  }
+  return r;
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "gapcar";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/gapcar";
+  return std::filesystem::current_path() / "gapcar-data";
+}
+
+}  // namespace app

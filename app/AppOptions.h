@@ -1,0 +1,32 @@
+#pragma once
+// Command-line options of the gapcar executable.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<double> seconds;  // run for this long (game time) then exit
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  std::string scene;
+  std::optional<std::filesystem::path> screenshot;
+  double screenshotAt = 0;
+  bool help = false;
+};
+
+struct ParseResult {
+  AppOptions options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseArgs(const std::vector<std::string>& args);
+std::string Usage();
+
+/// $XDG_DATA_HOME/gapcar, else ~/.local/share/gapcar.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,64 @@
+// gapcar: build a car, hold Go, cross the gaps.
+#include <cstdio>
+#include <iostream>
+
+#include <spdlog/spdlog.h>
+
+#include "app/AppOptions.h"
+#include "engine/core/Core.h"
+#ifdef GAPCAR_HAS_PLATFORM
+#include "engine/platform/Platform.h"
+#endif
+
+#ifndef GAPCAR_ASSETS_DIR
+#define GAPCAR_ASSETS_DIR "assets"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseArgs(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "gapcar: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
+    return 2;
+  }
+  const app::AppOptions& o = parsed.options;
+  if (o.help) {
+    std::cout << app::Usage();
+    return 0;
+  }
+
+  engine::EngineConfig cfg;
+  cfg.assetsDir = o.assetsDir.empty() ? std::filesystem::path(GAPCAR_ASSETS_DIR) : o.assetsDir;
+  cfg.dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
+  const bool windowed = !o.headless && !o.screenshot;
+  cfg.headless = !windowed;
+  if (windowed) cfg.clock = std::make_unique<engine::RealTimeClock>();
+  engine::Engine engine(std::move(cfg));
+  spdlog::info("gapcar starting; data in {}", engine.dataDir().string());
+
+  const std::string scene = o.scene.empty() ? "Splash" : o.scene;
+  if (!engine.LoadSceneNow(scene)) {
+    spdlog::error("the start scene \"{}\" cannot be loaded", scene);
+    return 1;
+  }
+
+#ifdef GAPCAR_HAS_PLATFORM
+  engine::platform::WindowOptions wo;
+  if (o.screenshot) {
+    wo.offscreen = true;
+    return engine::platform::RunScreenshot(engine, *o.screenshot, o.screenshotAt, wo);
+  }
+  if (windowed) {
+    return engine::platform::RunWindowed(engine, wo);
+  }
+#else
+  if (o.screenshot || windowed) {
+    spdlog::error("this build has no window support");
+    return 1;
+  }
+#endif
+  const double seconds = o.seconds.value_or(5.0);
+  engine.RunSeconds(seconds);
+  spdlog::info("ran {} s of game time headless ({} frames)", seconds, engine.frameCount());
+  return 0;
+}
