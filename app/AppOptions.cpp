@@ -12,6 +12,7 @@ std::string Usage() {
          "                        (default: $XDG_DATA_HOME/gapcar or ~/.local/share/gapcar)\n"
          "  --assets DIR          read the game's content from DIR (default: the installed assets)\n"
          "  --scene NAME          start with scene NAME instead of \"Splash\"\n"
+         "  --level N             play the level template \"Level_N\" on its own\n"
          "  --screenshot FILE     render offscreen, write the frame at --at seconds as a PNG, exit\n"
          "  --at SECONDS          game time of the screenshot (default 0)\n"
          "  --help                show this text\n";
@@ -51,6 +52,16 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
       }
       if (a == "--seconds") o.seconds = d;
       else o.screenshotAt = d;
+    } else if (a == "--level") {
+      const std::string* v = value("--level");
+      if (!v) return r;
+      char* end = nullptr;
+      long n = std::strtol(v->c_str(), &end, 10);
+      if (v->empty() || !end || *end != '\0' || n < 1 || n > 100000) {
+        r.error = "--level: expected a level number from 1, got \"" + *v + "\"";
+        return r;
+      }
+      o.level = int(n);
     } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot") {
       const std::string* v = value(a.c_str());
       if (!v) return r;

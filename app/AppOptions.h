@@ -13,6 +13,7 @@ struct AppOptions {
   std::filesystem::path dataDir;
   std::filesystem::path assetsDir;
   std::string scene;
+  std::optional<int> level;  // instantiate "Level_N" into a fresh scene
   std::optional<std::filesystem::path> screenshot;
   double screenshotAt = 0;
   bool help = false;

@@ -36,10 +36,19 @@ int main(int argc, char** argv) {
   engine::Engine engine(std::move(cfg));
   spdlog::info("gapcar starting; data in {}", engine.dataDir().string());
 
-  const std::string scene = o.scene.empty() ? "Splash" : o.scene;
-  if (!engine.LoadSceneNow(scene)) {
-    spdlog::error("the start scene \"{}\" cannot be loaded", scene);
-    return 1;
+  if (o.level) {
+    const std::string name = "Level_" + std::to_string(*o.level);
+    engine.CreateScene("Gameplay");
+    if (!engine::Instantiate(engine::PrefabRef{name})) {
+      spdlog::error("the level template \"{}\" cannot be loaded", name);
+      return 1;
+    }
+  } else {
+    const std::string scene = o.scene.empty() ? "Splash" : o.scene;
+    if (!engine.LoadSceneNow(scene)) {
+      spdlog::error("the start scene \"{}\" cannot be loaded", scene);
+      return 1;
+    }
   }
 
 #ifdef GAPCAR_HAS_PLATFORM

@@ -11,6 +11,7 @@ TEST(AppOptions, GoodCommandLines) {
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_EQ(r.options.scene, "Gameplay");
+  EXPECT_EQ(*ParseArgs({"--level", "3"}).options.level, 3);
   auto s = ParseArgs({"--screenshot", "shot.png", "--at", "2"});
   ASSERT_EQ(s.error, "");
   EXPECT_EQ(*s.options.screenshot, "shot.png");
@@ -27,6 +28,8 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
       {{"--at", "2x"}, "--at: expected a number of seconds"},
       {{"--data-dir", ""}, "--data-dir needs a non-empty value"},
       {{"headless"}, "unknown option \"headless\""},
+      {{"--level", "0"}, "--level: expected a level number from 1, got \"0\""},
+      {{"--level", "two"}, "--level: expected a level number"},
   };
   for (auto& c : cases) {
     auto r = ParseArgs(c.args);
