@@ -1,0 +1,289 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL2/SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/render/DriverAllocations.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Screen.h"
+
+#if GAPCAR_HAVE_INPUT
+#include "engine/input/InputEvent.h"
+#endif
+
+namespace engine::platform {
+
+namespace {
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool vsync = false;
+  ~Window() {
+    render_detail::DriverAllocations driver;
+    if (context) {
+      RenderDevice::Shutdown();
+      SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+    // SDL video stays up for the rest of the process: quitting it unloads the GL driver, which cannot be
+    // loaded again cleanly by every driver and leaves its allocations unattributable.
+    // No drawable any more: headless runs that follow see the default phone screen.
+    Screen::ResetToDefault();
+  }
+};
+
+void UpdateSize(Window& w) {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(w.window, &ww, &wh);
+  SDL_GL_GetDrawableSize(w.window, &dw, &dh);
+  float ddpi = 0;
+  int display = SDL_GetWindowDisplayIndex(w.window);
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) {
+    // No display to ask (offscreen): a desktop monitor's density times the high-DPI factor.
+    ddpi = 96.0f * (ww > 0 ? float(dw) / float(ww) : 1.0f);
+  }
+  Screen::SetResolution(dw, dh, ddpi);
+  RenderDevice::SetDrawableSize(dw, dh);
+}
+
+bool Open(const WindowOptions& o, Window& w) {
+  render_detail::DriverAllocations driver;
+  if (o.offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // engine/input turns touches into mouse input itself; SDL must not do it a second time.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    spdlog::error("no window: SDL video could not start ({})", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  w.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(o.width, 1),
+                              std::max(o.height, 1), flags);
+  if (!w.window) {
+    spdlog::error("no window: {} (video driver \"{}\")", SDL_GetError(), SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
+    return false;
+  }
+  w.context = SDL_GL_CreateContext(w.window);
+  if (!w.context) {
+    spdlog::error("no OpenGL ES 3 context: {}", SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(w.window, w.context);
+  w.vsync = !o.offscreen && SDL_GL_SetSwapInterval(1) == 0;
+  std::string err;
+  if (!RenderDevice::Init(&err)) {
+    spdlog::error("the renderer cannot start: {}", err);
+    SDL_GL_DeleteContext(w.context);
+    w.context = nullptr;
+    return false;
+  }
+  UpdateSize(w);
+  spdlog::info("window {}x{} ({}x{} pixels) on {}", o.width, o.height, Screen::width(), Screen::height(),
+               SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+  return true;
+}
+
+#if GAPCAR_HAVE_INPUT
+KeyCode MapKey(SDL_Keycode k) {
+  if (k >= 32 && k < 127) {
+    if (k >= 'A' && k <= 'Z') k += 'a' - 'A';
+    return static_cast<KeyCode>(k);
+  }
+  switch (k) {
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_INSERT: return KeyCode::Insert;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+    default: break;
+  }
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(int(KeyCode::F1) + (k - SDLK_F1));
+  return KeyCode::None;
+}
+#endif
+
+/// Window points (origin top-left) to screen pixels (origin bottom-left).
+Vec2 ToScreen(Window& w, float x, float y) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(w.window, &ww, &wh);
+  float sx = float(Screen::width()) / float(std::max(ww, 1)), sy = float(Screen::height()) / float(std::max(wh, 1));
+  return {x * sx, float(Screen::height()) - y * sy};
+}
+
+/// Handles the window's events; false once the window was closed.
+void PumpEvents(Engine& engine, Window& w) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+#if GAPCAR_HAVE_INPUT
+    InputEvent in;
+#endif
+    switch (e.type) {
+      case SDL_QUIT:
+        engine.RequestQuit();
+#if GAPCAR_HAVE_INPUT
+        in.type = InputEvent::Quit;
+        InputSystem::Feed(in);
+#endif
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize(w);
+        break;
+#if GAPCAR_HAVE_INPUT
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        if (b < 0) break;
+        in.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown : InputEvent::MouseUp;
+        in.button = b;
+        in.position = ToScreen(w, float(e.button.x), float(e.button.y));
+        InputSystem::Feed(in);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        in.type = InputEvent::MouseMove;
+        in.position = ToScreen(w, float(e.motion.x), float(e.motion.y));
+        InputSystem::Feed(in);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+        in.type = e.type == SDL_FINGERDOWN ? InputEvent::TouchDown : e.type == SDL_FINGERUP ? InputEvent::TouchUp : InputEvent::TouchMove;
+        in.fingerId = int64_t(e.tfinger.fingerId);
+        // Finger positions are fractions of the window.
+        in.position = {e.tfinger.x * float(Screen::width()), (1.0f - e.tfinger.y) * float(Screen::height())};
+        InputSystem::Feed(in);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_AC_BACK) {
+          if (e.type == SDL_KEYDOWN) {
+            in.type = InputEvent::Back;
+            InputSystem::Feed(in);
+          }
+          break;
+        }
+        in.key = MapKey(e.key.keysym.sym);
+        if (in.key == KeyCode::None) break;
+        in.type = e.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+        InputSystem::Feed(in);
+        break;
+#endif
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const WindowOptions& o) {
+  Window w;
+  if (!Open(o, w)) return 1;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  while (!engine.QuitRequested()) {
+    uint64_t start = SDL_GetPerformanceCounter();
+    PumpEvents(engine, w);
+    if (engine.QuitRequested()) break;
+    engine.Frame();
+    render_detail::DriverAllocations driver;
+    SDL_GL_SwapWindow(w.window);
+    if (!w.vsync) {
+      // Without vertical sync (offscreen, some drivers) pace to 60 frames a second instead of spinning.
+      double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(freq);
+      if (ms < 16.0) SDL_Delay(Uint32(16.0 - ms));
+    }
+  }
+  return 0;
+}
+
+int RunScreenshot(Engine& engine, const std::filesystem::path& png, double atSeconds, const WindowOptions& o) {
+  WindowOptions off = o;
+  off.offscreen = true;
+  Window w;
+  if (!Open(off, w)) return 1;
+  // Frames long before the moment only simulate; the last tenth of a second is drawn so every cache
+  // (uploads, glyphs) is warm for the frame that is kept.
+  bool drawn = false;
+  do {
+    drawn = engine.unscaledTime() >= atSeconds - 0.1;
+    RenderDevice::SetEnabled(drawn);
+    engine.Frame();
+  } while (engine.unscaledTime() + 1e-9 < atSeconds && !engine.QuitRequested());
+  if (!drawn) {
+    RenderDevice::SetEnabled(true);
+    engine.Frame();
+  }
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!RenderDevice::ReadPixels(rgba, width, height)) {
+    spdlog::error("screenshot {}: the frame could not be read back", png.string());
+    return 1;
+  }
+  // The image is opaque; alpha left from blending would show as holes in viewers.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  std::error_code ec;
+  if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
+  if (!stbi_write_png(png.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+    spdlog::error("screenshot {}: cannot write the file", png.string());
+    return 1;
+  }
+  spdlog::info("screenshot {} ({}x{}) at {:.2f} s of game time", png.string(), width, height, engine.unscaledTime());
+  return 0;
+}
+
+struct OffscreenContext::Impl {
+  Window window;
+};
+
+OffscreenContext::OffscreenContext(int width, int height) : m_impl(std::make_unique<Impl>()) {
+  WindowOptions o;
+  o.width = width;
+  o.height = height;
+  o.offscreen = true;
+  m_ok = Open(o, m_impl->window);
+}
+
+OffscreenContext::~OffscreenContext() {
+  m_impl.reset();
+  Screen::ResetToDefault();
+}
+
+}  // namespace engine::platform
