@@ -4,8 +4,16 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/testing/TestGame.h"
 
 namespace coretest {
+
+/// A test game on the tiny assets of tests/fixtures/core.
+inline engine::testing::TestGameOptions Fixture() {
+  engine::testing::TestGameOptions o;
+  o.assetsDir = GAPCAR_FIXTURES_DIR "/core";
+  return o;
+}
 
 /// Every hook appends "id:Hook" to one shared log.
 std::vector<std::string>& Journal();

@@ -7,16 +7,8 @@ using namespace engine;
 using coretest::Journal;
 using coretest::Recorder;
 
-namespace {
-engine::testing::TestGameOptions Fixture() {
-  engine::testing::TestGameOptions o;
-  o.assetsDir = GAPCAR_FIXTURES_DIR "/core";
-  return o;
-}
-}  // namespace
-
 TEST(Lifecycle, OrderAcrossInstantiateActivateDeactivateDestroy) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   game.NewScene();
   Journal().clear();
   GameObject* cart = Instantiate(PrefabRef{"Cart"});
@@ -49,7 +41,7 @@ TEST(Lifecycle, OrderAcrossInstantiateActivateDeactivateDestroy) {
 }
 
 TEST(Lifecycle, InactiveObjectsGetNoUpdatesAndDisabledBehavioursStartLater) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   GameObject* go = game.Spawn("A");
   auto* r = go->AddComponent<Recorder>();
   r->id = "a";
@@ -76,7 +68,7 @@ TEST(Lifecycle, InactiveObjectsGetNoUpdatesAndDisabledBehavioursStartLater) {
 }
 
 TEST(Lifecycle, WeakReferencesAndLookups) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   ASSERT_TRUE(game.LoadScene("Main"));
   GameObject* box = GameObject::Find("World/Box");
   ASSERT_NE(box, nullptr);
@@ -101,7 +93,7 @@ TEST(Lifecycle, WeakReferencesAndLookups) {
 }
 
 TEST(Lifecycle, AddComponentByNameAndReflection) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   GameObject* go = game.Spawn("X");
   EXPECT_EQ(go->AddComponent("NoSuchComponent"), nullptr);
   Component* c = go->AddComponent("Recorder");

@@ -6,16 +6,8 @@
 using namespace engine;
 using coretest::Recorder;
 
-namespace {
-engine::testing::TestGameOptions Fixture() {
-  engine::testing::TestGameOptions o;
-  o.assetsDir = GAPCAR_FIXTURES_DIR "/core";
-  return o;
-}
-}  // namespace
-
 TEST(Prefabs, NestedPrefabsOverridesAndReferencesByPath) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   game.NewScene();
   GameObject* cart = Instantiate(PrefabRef{"Cart"});
   ASSERT_NE(cart, nullptr);
@@ -36,7 +28,7 @@ TEST(Prefabs, NestedPrefabsOverridesAndReferencesByPath) {
 }
 
 TEST(Prefabs, CopyOfALiveObjectPointsIntoTheCopy) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   game.NewScene();
   GameObject* cart = Instantiate(PrefabRef{"Cart"});
   cart->GetComponent<Recorder>()->id = "changed";
@@ -55,7 +47,7 @@ struct BadCase {
 };
 
 TEST(Prefabs, BadInputIsReportedWithFileAndPlace) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   game.NewScene();
   const BadCase cases[] = {
       {R"({"name": "A", "components": [{"type": "Nope"}]})", "bad.json:/components/0/type: unknown component type \"Nope\""},
@@ -86,7 +78,7 @@ TEST(Prefabs, BadInputIsReportedWithFileAndPlace) {
 }
 
 TEST(Prefabs, GoodInlinePrefabSetsFieldsAndPlacement) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   game.NewScene();
   std::vector<std::string> problems;
   GameObject* go = game.InstantiateJson(R"({"name": "Car", "tag": "Player", "layer": "Tyre", "rotation": [0, 90, 0],

@@ -7,16 +7,8 @@ using namespace engine;
 using coretest::TestKeeper;
 using coretest::TestManager;
 
-namespace {
-engine::testing::TestGameOptions Fixture() {
-  engine::testing::TestGameOptions o;
-  o.assetsDir = GAPCAR_FIXTURES_DIR "/core";
-  return o;
-}
-}  // namespace
-
 TEST(Scenes, SingletonFindsTheNewSceneInstanceAfterAReload) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   ASSERT_TRUE(game.LoadScene("Main"));
   TestManager* first = TestManager::Instance();
   ASSERT_NE(first, nullptr);
@@ -46,7 +38,7 @@ TEST(Scenes, SingletonFindsTheNewSceneInstanceAfterAReload) {
 }
 
 TEST(Scenes, KeptObjectsSurviveAReloadAndTheirLaterCopyDestroysItself) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   TestKeeper::first.Reset();
   ASSERT_TRUE(game.LoadScene("Main"));
   TestKeeper* keeper = FindObjectOfType<TestKeeper>();
@@ -63,7 +55,7 @@ TEST(Scenes, KeptObjectsSurviveAReloadAndTheirLaterCopyDestroysItself) {
 }
 
 TEST(Scenes, AdditiveBackgroundLoadHeldUntilAllowedThenUnload) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   ASSERT_TRUE(game.LoadScene("Main"));
   auto op = SceneManager::LoadSceneAsync("Other", LoadSceneMode::Additive);
   op->allowSceneActivation = false;
@@ -87,7 +79,7 @@ TEST(Scenes, AdditiveBackgroundLoadHeldUntilAllowedThenUnload) {
 }
 
 TEST(Scenes, MissingSceneIsReportedAndTheGameGoesOn) {
-  engine::testing::TestGame game(Fixture());
+  engine::testing::TestGame game(coretest::Fixture());
   ASSERT_TRUE(game.LoadScene("Main"));
   SceneManager::LoadScene("Nowhere");
   game.Frames(1);
