@@ -15,6 +15,9 @@ std::string Usage() {
          "  --level N             play the level template \"Level_N\" on its own\n"
          "  --screenshot FILE     render offscreen, write the frame at --at seconds as a PNG, exit\n"
          "  --at SECONDS          game time of the screenshot (default 0)\n"
+         "  --script FILE         play a scripted run (verbs in docs/scripts.md), headless unless --window;\n"
+         "                        exits 0 when it passes, 1 on a failed expectation, 2 on a script error\n"
+         "  --window              show a --script run in a window\n"
          "  --help                show this text\n";
 }
 
@@ -40,6 +43,8 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--seconds" || a == "--at") {
@@ -62,7 +67,7 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
         return r;
       }
       o.level = int(n);
-    } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot") {
+    } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot" || a == "--script") {
       const std::string* v = value(a.c_str());
       if (!v) return r;
       if (v->empty()) {
@@ -72,15 +77,15 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
       if (a == "--data-dir") o.dataDir = *v;
       else if (a == "--assets") o.assetsDir = *v;
       else if (a == "--scene") o.scene = *v;
+      else if (a == "--script") o.script = std::filesystem::path(*v);
       else o.screenshot = std::filesystem::path(*v);
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;
     }
   }
-  if (o.seconds && !o.headless && !o.screenshot) {
-    // A timed run in a window is fine too: it closes after that long.
-  }
+  if (o.window && !o.script) r.error = "--window goes with --script";
+  if (o.script && o.screenshot) r.error = "--script and --screenshot cannot be combined (scripts take their own screenshots)";
   return r;
 }
 

@@ -16,6 +16,8 @@ struct AppOptions {
   std::optional<int> level;  // instantiate "Level_N" into a fresh scene
   std::optional<std::filesystem::path> screenshot;
   double screenshotAt = 0;
+  std::optional<std::filesystem::path> script;
+  bool window = false;  // show a scripted run in a window
   bool help = false;
 };
 

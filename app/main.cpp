@@ -9,6 +9,9 @@
 #ifdef GAPCAR_HAS_PLATFORM
 #include "engine/platform/Platform.h"
 #endif
+#ifdef GAPCAR_HAS_SCRIPTS
+#include "engine/testing/ScriptRunner.h"
+#endif
 
 #ifndef GAPCAR_ASSETS_DIR
 #define GAPCAR_ASSETS_DIR "assets"
@@ -30,17 +33,55 @@ int main(int argc, char** argv) {
   engine::EngineConfig cfg;
   cfg.assetsDir = o.assetsDir.empty() ? std::filesystem::path(GAPCAR_ASSETS_DIR) : o.assetsDir;
   cfg.dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
-  const bool windowed = !o.headless && !o.screenshot;
+  const bool windowed = o.script ? o.window : (!o.headless && !o.screenshot);
   cfg.headless = !windowed;
   if (windowed) cfg.clock = std::make_unique<engine::RealTimeClock>();
   engine::Engine engine(std::move(cfg));
   spdlog::info("gapcar starting; data in {}", engine.dataDir().string());
 
-  if (o.level) {
-    const std::string name = "Level_" + std::to_string(*o.level);
+  // Plays a level template on its own, in a fresh scene.
+  auto startLevel = [&engine](int level, std::string& error) {
+    const std::string name = "Level_" + std::to_string(level);
+    engine.UnloadAllScenesNow();
     engine.CreateScene("Gameplay");
     if (!engine::Instantiate(engine::PrefabRef{name})) {
-      spdlog::error("the level template \"{}\" cannot be loaded", name);
+      error = "the level template \"" + name + "\" cannot be loaded";
+      return false;
+    }
+    return true;
+  };
+
+#ifdef GAPCAR_HAS_SCRIPTS
+  if (o.script) {
+    engine::testing::ScriptOptions so;
+    so.startLevel = startLevel;
+#ifdef GAPCAR_HAS_PLATFORM
+    engine::platform::WindowOptions wo;
+    wo.offscreen = !o.window;
+    std::unique_ptr<engine::platform::FrameSurface> surface;
+    if (o.window) {
+      surface = std::make_unique<engine::platform::FrameSurface>(wo);
+      if (!surface->ok()) return 1;
+      so.afterFrame = [&] { surface->Present(engine); };
+    }
+    so.screenshot = [&](const std::filesystem::path& file, std::string& error) {
+      if (!surface) surface = std::make_unique<engine::platform::FrameSurface>(wo);
+      return surface->SaveFrame(engine, file, error);
+    };
+#endif
+    return engine::testing::RunScript(engine, *o.script, so);
+  }
+#else
+  if (o.script) {
+    spdlog::error("this build has no script runner");
+    return 2;
+  }
+#endif
+
+  if (o.level) {
+    std::string error;
+    if (!startLevel(*o.level, error)) {
+      spdlog::error("{}", error);
       return 1;
     }
   } else {

@@ -96,6 +96,10 @@ class Engine {
   // Scenes.
   /// Loads a scene at once (outside the frame; the app and tests start with it). False on bad content.
   bool LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  /// Unloads every loaded scene at once (objects kept across loads stay); outside the frame only.
+  void UnloadAllScenesNow() {
+    while (!m_scenes.empty()) UnloadSceneNow(m_scenes.back().get());
+  }
   /// Makes an empty scene and makes it active (tests build worlds in code).
   Scene* CreateScene(const std::string& name);
   Scene* activeScene() const { return m_activeScene; }

@@ -212,6 +212,25 @@ void PumpEvents(Engine& engine, Window& w) {
   }
 }
 
+/// Reads the frame just drawn back and writes it as an opaque PNG.
+bool WriteFramePng(const std::filesystem::path& png, std::string& error) {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!RenderDevice::ReadPixels(rgba, width, height)) {
+    error = "the frame could not be read back";
+    return false;
+  }
+  // The image is opaque; alpha left from blending would show as holes in viewers.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  std::error_code ec;
+  if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
+  if (!stbi_write_png(png.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+    error = "cannot write the file";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunWindowed(Engine& engine, const WindowOptions& o) {
@@ -251,21 +270,12 @@ int RunScreenshot(Engine& engine, const std::filesystem::path& png, double atSec
     RenderDevice::SetEnabled(true);
     engine.Frame();
   }
-  std::vector<uint8_t> rgba;
-  int width = 0, height = 0;
-  if (!RenderDevice::ReadPixels(rgba, width, height)) {
-    spdlog::error("screenshot {}: the frame could not be read back", png.string());
+  std::string error;
+  if (!WriteFramePng(png, error)) {
+    spdlog::error("screenshot {}: {}", png.string(), error);
     return 1;
   }
-  // The image is opaque; alpha left from blending would show as holes in viewers.
-  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  std::error_code ec;
-  if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
-  if (!stbi_write_png(png.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-    spdlog::error("screenshot {}: cannot write the file", png.string());
-    return 1;
-  }
-  spdlog::info("screenshot {} ({}x{}) at {:.2f} s of game time", png.string(), width, height, engine.unscaledTime());
+  spdlog::info("screenshot {} at {:.2f} s of game time", png.string(), engine.unscaledTime());
   return 0;
 }
 
@@ -284,6 +294,34 @@ OffscreenContext::OffscreenContext(int width, int height) : m_impl(std::make_uni
 OffscreenContext::~OffscreenContext() {
   m_impl.reset();
   Screen::ResetToDefault();
+}
+
+struct FrameSurface::Impl {
+  Window window;
+};
+
+FrameSurface::FrameSurface(const WindowOptions& o) : m_impl(std::make_unique<Impl>()) { m_ok = Open(o, m_impl->window); }
+
+FrameSurface::~FrameSurface() {
+  m_impl.reset();
+  Screen::ResetToDefault();
+}
+
+void FrameSurface::Present(Engine& engine) {
+  if (!m_ok) return;
+  render_detail::DriverAllocations driver;
+  SDL_GL_SwapWindow(m_impl->window.window);
+  PumpEvents(engine, m_impl->window);
+}
+
+bool FrameSurface::SaveFrame(Engine& engine, const std::filesystem::path& png, std::string& error) {
+  if (!m_ok) {
+    error = "no surface to draw on";
+    return false;
+  }
+  RenderDevice::SetEnabled(true);
+  engine.Frame();
+  return WriteFramePng(png, error);
 }
 
 }  // namespace engine::platform

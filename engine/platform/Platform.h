@@ -45,4 +45,24 @@ class OffscreenContext {
   bool m_ok = false;
 };
 
+/// A window (or an offscreen surface) that shows frames something else drives, as `gapcar --script` does.
+class FrameSurface {
+ public:
+  explicit FrameSurface(const WindowOptions& o);
+  ~FrameSurface();
+  FrameSurface(const FrameSurface&) = delete;
+  FrameSurface& operator=(const FrameSurface&) = delete;
+  /// False (with the reason logged) when no surface could be made.
+  bool ok() const { return m_ok; }
+  /// Shows the frame just drawn and handles window events (closing the window asks the engine to quit).
+  void Present(Engine& engine);
+  /// Runs one more frame and writes it as a PNG; false with `error` set when it cannot.
+  bool SaveFrame(Engine& engine, const std::filesystem::path& png, std::string& error);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+  bool m_ok = false;
+};
+
 }  // namespace engine::platform

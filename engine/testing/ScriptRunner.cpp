@@ -1,0 +1,593 @@
+#include "engine/testing/ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Core.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/KeyCode.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/testing/UiDriver.h"
+#include "engine/ui/Text.h"
+
+#ifdef GAPCAR_SCRIPT_HAS_AUDIO
+#include "engine/audio/AudioSystem.h"
+#endif
+
+namespace engine::testing {
+
+namespace {
+
+struct Tok {
+  std::string text;
+  bool quoted = false;
+};
+
+/// A line the runner cannot run: exit code 2.
+struct ScriptError {
+  std::string message;
+};
+/// An expectation that did not hold: exit code 1.
+struct Failed {
+  std::string message;
+};
+
+std::vector<Tok> Tokenize(std::string_view line) {
+  std::vector<Tok> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') { ++i; continue; }
+    if (c == '#') break;
+    Tok t;
+    if (c == '"') {
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char d = line[i++];
+        if (d == '\\' && i < line.size()) {
+          char n = line[i++];
+          t.text += n == 'n' ? '\n' : n;
+        } else if (d == '"') {
+          closed = true;
+          break;
+        } else {
+          t.text += d;
+        }
+      }
+      if (!closed) throw ScriptError{"a quoted text is not closed"};
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+    }
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+std::optional<double> Number(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+bool IsInteger(const std::string& s) {
+  if (s.empty()) return false;
+  size_t i = s[0] == '-' || s[0] == '+' ? 1 : 0;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+/// "1.5", "1.5s", "0.2 s": seconds.
+double Seconds(const std::vector<Tok>& t, size_t at, const char* what) {
+  if (at >= t.size()) throw ScriptError{std::string("missing ") + what + " (seconds)"};
+  std::string s = t[at].text;
+  if (!s.empty() && s.back() == 's') s.pop_back();
+  auto v = Number(s);
+  if (!v || *v < 0) throw ScriptError{std::string("expected ") + what + " in seconds, got \"" + t[at].text + "\""};
+  return *v;
+}
+
+std::string Quote(const std::string& s) { return nlohmann::json(s).dump(); }
+
+bool NearlyEqual(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::max(std::fabs(a), std::fabs(b))); }
+
+/// JSON values compare with a tolerance for numbers, element by element for arrays.
+bool JsonEqual(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.is_number() && b.is_number()) return NearlyEqual(a.get<double>(), b.get<double>());
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!JsonEqual(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+nlohmann::json LiteralJson(const Tok& t) {
+  if (t.quoted) return t.text;
+  nlohmann::json j = nlohmann::json::parse(t.text, nullptr, false);
+  if (j.is_discarded()) return t.text;
+  return j;
+}
+
+bool CompareNumbers(double seen, const std::string& op, double want) {
+  if (op == "==") return NearlyEqual(seen, want);
+  if (op == "!=") return !NearlyEqual(seen, want);
+  if (op == "<") return seen < want;
+  if (op == "<=") return seen <= want || NearlyEqual(seen, want);
+  if (op == ">") return seen > want;
+  if (op == ">=") return seen >= want || NearlyEqual(seen, want);
+  throw ScriptError{"unknown comparison \"" + op + "\" (expected ==, !=, <, <=, >, >=)"};
+}
+
+bool IsOp(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
+
+struct Check {
+  bool ok = false;
+  std::string expected;
+  std::string seen;
+  /// The thing checked is missing (an object): after the wait this is a script error, not a failure.
+  bool missing = false;
+};
+
+class Runner {
+ public:
+  Runner(Engine& e, const ScriptOptions& o, std::string name)
+      : m_e(e), m_o(o), m_out(o.out ? *o.out : std::cerr), m_name(std::move(name)), m_pointer(e) {
+    m_pointer.SetAfterFrame(o.afterFrame);
+  }
+
+  int Run(std::string_view text) {
+    std::vector<std::string> lines;
+    {
+      std::string cur;
+      for (char c : text) {
+        if (c == '\n') { lines.push_back(cur); cur.clear(); }
+        else cur += c;
+      }
+      if (!cur.empty()) lines.push_back(cur);
+    }
+    int steps = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      m_line = int(i) + 1;
+      try {
+        std::vector<Tok> t = Tokenize(lines[i]);
+        if (t.empty()) continue;
+        if (m_o.echo) m_out << m_name << ":" << m_line << ": " << lines[i] << "\n";
+        Exec(t);
+        ++steps;
+      } catch (const ScriptError& err) {
+        m_out << m_name << ":" << m_line << ": script error: " << err.message << "\n";
+        return 2;
+      } catch (const Failed& f) {
+        m_out << m_name << ":" << m_line << ": expectation failed: " << f.message << "\n";
+        return 1;
+      }
+    }
+    m_out << m_name << ": passed (" << steps << " steps, " << m_e.frameCount() << " frames)\n";
+    return 0;
+  }
+
+ private:
+  void Frame() {
+    m_e.Frame();
+    if (m_o.afterFrame) m_o.afterFrame();
+  }
+  void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void RunSeconds(double s) {
+    const double end = m_e.unscaledTime() + s;
+    while (m_e.unscaledTime() < end) Frame();
+  }
+
+  PrefsStore& Store() {
+    PrefsStore* s = m_e.prefs();
+    if (!s) throw ScriptError{"the engine has no preference store"};
+    return *s;
+  }
+
+  void ClearStore() {
+    PrefsStore& s = Store();
+    for (const std::string& k : s.Keys()) s.DeleteKey(k);
+  }
+
+  bool Fresh(const std::vector<Tok>& t, size_t at) {
+    if (at >= t.size()) return true;
+    if (t[at].text == "fresh") return true;
+    if (t[at].text == "keep") return false;
+    throw ScriptError{"expected \"fresh\" or \"keep\", got \"" + t[at].text + "\""};
+  }
+
+  void Arity(const std::vector<Tok>& t, size_t min, size_t max, const char* usage) {
+    if (t.size() < min || t.size() > max) throw ScriptError{std::string("usage: ") + usage};
+  }
+
+  /// An object by path from a root ("Canvas/Panel/Button"), else by a path below any object of the first name
+  /// ("Panel/Button"), or by name anywhere; active ones first.
+  GameObject* FindObject(const std::string& pathOrName) const {
+    std::string_view p = pathOrName;
+    if (!p.empty() && p.front() == '/') p.remove_prefix(1);
+    size_t slash = p.find('/');
+    GameObject* found = nullptr;
+    GameObject* inactive = nullptr;
+    auto consider = [&](GameObject* hit) {
+      if (!hit || found) return;
+      if (hit->activeInHierarchy()) found = hit;
+      else if (!inactive) inactive = hit;
+    };
+    for (int pass = 0; pass < 2 && !found && !inactive; ++pass) {
+      m_e.ForEachObject([&](GameObject* go) {
+        if (found || go->IsDestroyQueued()) return;
+        if (slash == std::string_view::npos) {
+          if (go->name() == p) consider(go);
+        } else if ((pass == 1 || !go->transform()->parent()) && go->name() == p.substr(0, slash)) {
+          if (Transform* t = go->transform()->Find(p.substr(slash + 1))) consider(t->gameObject());
+        }
+      });
+      if (slash == std::string_view::npos) break;
+    }
+    return found ? found : inactive;
+  }
+
+  GameObject* RequireObject(const std::string& path) {
+    GameObject* go = FindObject(path);
+    if (!go) throw ScriptError{"no object \"" + path + "\" in the loaded scenes"};
+    return go;
+  }
+
+  /// An object's touch point, or a literal screen point "x,y".
+  Vec2 PointOf(const Tok& t) {
+    if (!t.quoted) {
+      size_t comma = t.text.find(',');
+      if (comma != std::string::npos) {
+        auto x = Number(t.text.substr(0, comma)), y = Number(t.text.substr(comma + 1));
+        if (x && y) return {float(*x), float(*y)};
+      }
+    }
+    GameObject* go = RequireObject(t.text);
+    std::string why;
+    auto p = ScreenPointOf(go, &why);
+    if (!p) throw ScriptError{"cannot touch " + why};
+    return *p;
+  }
+
+  void NoteCover(const std::string& target, Vec2 p) {
+    GameObject* want = FindObject(target);
+    GameObject* top = TopmostUIAt(p);
+    if (!want || !top || top == want) return;
+    if (top->transform()->IsChildOf(want->transform()) || want->transform()->IsChildOf(top->transform())) return;
+    m_out << m_name << ":" << m_line << ": note: the touch at (" << p.x << ", " << p.y << ") lands on \"" << top->Path()
+          << "\", which is over \"" << want->Path() << "\"\n";
+  }
+
+  void Key(InputEvent::Type type, KeyCode k) {
+    InputEvent e;
+    e.type = type;
+    e.key = k;
+    InputSystem::Feed(e);
+    Frame();
+  }
+
+  KeyCode KeyOf(const std::vector<Tok>& t, size_t at) {
+    if (at >= t.size()) throw ScriptError{"missing key name"};
+    KeyCode k = KeyCodeFromName(t[at].text);
+    if (k == KeyCode::None) throw ScriptError{"unknown key \"" + t[at].text + "\""};
+    return k;
+  }
+
+  void Exec(const std::vector<Tok>& t) {
+    const std::string& verb = t[0].text;
+    if (verb == "scene") {
+      Arity(t, 2, 3, "scene NAME [fresh|keep]");
+      if (Fresh(t, 2)) ClearStore();
+      if (!m_e.LoadSceneNow(t[1].text)) throw ScriptError{"scene \"" + t[1].text + "\" cannot be loaded (the log says why)"};
+      Frame();
+    } else if (verb == "level") {
+      Arity(t, 2, 3, "level NUMBER [fresh|keep]");
+      if (!IsInteger(t[1].text) || std::stoi(t[1].text) < 1) throw ScriptError{"expected a level number from 1, got \"" + t[1].text + "\""};
+      if (!m_o.startLevel) throw ScriptError{"this program cannot start levels by number (no level starter was given)"};
+      if (Fresh(t, 2)) ClearStore();
+      std::string err;
+      if (!m_o.startLevel(std::stoi(t[1].text), err)) throw ScriptError{"level " + t[1].text + " cannot be started: " + err};
+      Frame();
+    } else if (verb == "wait") {
+      Arity(t, 2, 3, "wait SECONDS | wait N frames");
+      bool frames = (t.size() == 3 && (t[2].text == "frames" || t[2].text == "frame")) ||
+                    (t.size() == 2 && !t[1].text.empty() && t[1].text.back() == 'f');
+      if (frames) {
+        std::string n = t[1].text;
+        if (n.back() == 'f') n.pop_back();
+        if (!IsInteger(n) || std::stoi(n) < 0) throw ScriptError{"expected a number of frames, got \"" + t[1].text + "\""};
+        RunFrames(std::stoi(n));
+      } else {
+        if (t.size() == 3 && t[2].text != "s" && t[2].text != "seconds") throw ScriptError{"usage: wait SECONDS | wait N frames"};
+        RunSeconds(Seconds(t, 1, "a wait"));
+      }
+    } else if (verb == "tap") {
+      Arity(t, 2, 2, "tap OBJECT|X,Y");
+      Vec2 p = PointOf(t[1]);
+      NoteCover(t[1].text, p);
+      m_pointer.Tap(p);
+    } else if (verb == "press") {
+      Arity(t, 2, 2, "press OBJECT|X,Y");
+      Vec2 p = PointOf(t[1]);
+      NoteCover(t[1].text, p);
+      m_pointer.Down(p);
+    } else if (verb == "release") {
+      Arity(t, 1, 1, "release");
+      if (!m_pointer.held()) throw ScriptError{"release without a press"};
+      m_pointer.Up();
+    } else if (verb == "hold") {
+      Arity(t, 3, 3, "hold OBJECT|X,Y SECONDS");
+      Vec2 p = PointOf(t[1]);
+      double s = Seconds(t, 2, "a hold");
+      NoteCover(t[1].text, p);
+      m_pointer.Hold(p, s);
+    } else if (verb == "drag") {
+      Arity(t, 3, 4, "drag FROM TO [SECONDS]  (objects or X,Y screen points)");
+      Vec2 a = PointOf(t[1]), b = PointOf(t[2]);
+      m_pointer.Drag(a, b, t.size() == 4 ? Seconds(t, 3, "a drag") : 0.3);
+    } else if (verb == "key") {
+      Arity(t, 3, 4, "key down|up|tap NAME | key hold NAME SECONDS");
+      const std::string& how = t[1].text;
+      KeyCode k = KeyOf(t, 2);
+      if (how == "down") Key(InputEvent::KeyDown, k);
+      else if (how == "up") Key(InputEvent::KeyUp, k);
+      else if (how == "tap") { Key(InputEvent::KeyDown, k); Key(InputEvent::KeyUp, k); }
+      else if (how == "hold") {
+        double s = Seconds(t, 3, "a key hold");
+        Key(InputEvent::KeyDown, k);
+        RunSeconds(s);
+        Key(InputEvent::KeyUp, k);
+      } else {
+        throw ScriptError{"usage: key down|up|tap NAME | key hold NAME SECONDS"};
+      }
+      if (how != "hold" && t.size() == 4) throw ScriptError{"usage: key down|up|tap NAME"};
+    } else if (verb == "set" || verb == "set-int" || verb == "set-float" || verb == "set-string") {
+      Arity(t, 3, 3, "set KEY VALUE");
+      PrefsStore& s = Store();
+      const Tok& v = t[2];
+      if (verb == "set-string" || (verb == "set" && (v.quoted || !Number(v.text)))) {
+        s.SetString(t[1].text, v.text);
+      } else if (verb == "set-int" || (verb == "set" && IsInteger(v.text))) {
+        if (!IsInteger(v.text)) throw ScriptError{"expected an integer, got \"" + v.text + "\""};
+        s.SetInt(t[1].text, std::stoi(v.text));
+      } else {
+        auto n = Number(v.text);
+        if (!n) throw ScriptError{"expected a number, got \"" + v.text + "\""};
+        s.SetFloat(t[1].text, float(*n));
+      }
+    } else if (verb == "delete") {
+      Arity(t, 2, 2, "delete KEY");
+      Store().DeleteKey(t[1].text);
+    } else if (verb == "clear") {
+      Arity(t, 2, 2, "clear log|sounds|store");
+      if (t[1].text == "log") Log::ClearRecent();
+      else if (t[1].text == "store") ClearStore();
+      else if (t[1].text == "sounds") {
+#ifdef GAPCAR_SCRIPT_HAS_AUDIO
+        AudioSystem::ClearPlayedLog();
+#else
+        throw ScriptError{"this build has no audio module"};
+#endif
+      } else {
+        throw ScriptError{"usage: clear log|sounds|store"};
+      }
+    } else if (verb == "expect") {
+      Expect(t);
+    } else if (verb == "screenshot") {
+      Arity(t, 2, 2, "screenshot FILE.png");
+      if (!m_o.screenshot) throw ScriptError{"this program cannot take screenshots (no platform layer was given)"};
+      std::string err;
+      if (!m_o.screenshot(t[1].text, err)) throw ScriptError{"screenshot " + t[1].text + ": " + err};
+    } else if (verb == "echo") {
+      std::string s;
+      for (size_t i = 1; i < t.size(); ++i) s += (i > 1 ? " " : "") + t[i].text;
+      m_out << m_name << ":" << m_line << ": " << s << "\n";
+    } else {
+      throw ScriptError{"unknown verb \"" + verb + "\" (see docs/scripts.md)"};
+    }
+  }
+
+  // Expectations.
+
+  void Expect(std::vector<Tok> t) {
+    double within = 0;
+    if (t.size() >= 3 && t[t.size() - 2].text == "within" && !t[t.size() - 2].quoted) {
+      within = Seconds(t, t.size() - 1, "the wait of \"within\"");
+      if (within > m_o.maxWithinSeconds) throw ScriptError{"\"within\" may wait at most " + std::to_string(m_o.maxWithinSeconds) + " s"};
+      t.resize(t.size() - 2);
+    }
+    if (t.size() < 2) throw ScriptError{"usage: expect key|active|text|field|log|no-log|sound …"};
+    const double end = m_e.unscaledTime() + within;
+    for (;;) {
+      Check c = Evaluate(t);
+      if (c.ok) return;
+      if (m_e.unscaledTime() >= end) {
+        std::string msg = "expected " + c.expected + ", saw " + c.seen;
+        if (within > 0) msg += " (waited " + std::to_string(within).substr(0, std::to_string(within).find('.') + 3) + " s)";
+        if (c.missing) throw ScriptError{msg};
+        throw Failed{msg};
+      }
+      Frame();
+    }
+  }
+
+  Check Evaluate(const std::vector<Tok>& t) {
+    const std::string& what = t[1].text;
+    Check c;
+    if (what == "key") return ExpectKey(t);
+    if (what == "active") {
+      Arity(t, 4, 4, "expect active OBJECT true|false");
+      if (t[3].text != "true" && t[3].text != "false") throw ScriptError{"expected true or false, got \"" + t[3].text + "\""};
+      bool want = t[3].text == "true";
+      GameObject* go = FindObject(t[2].text);
+      bool is = go && go->activeInHierarchy();
+      c.expected = Quote(t[2].text) + (want ? " active" : " inactive");
+      c.seen = !go ? "no such object" : is ? "active" : go->activeSelf() ? "inactive (a parent is inactive)" : "inactive";
+      c.ok = is == want;
+      c.missing = !go && want;
+      return c;
+    }
+    if (what == "text") {
+      if (t.size() != 4 && t.size() != 5) throw ScriptError{"usage: expect text OBJECT [==|!=|contains] VALUE"};
+      std::string op = t.size() == 5 ? t[3].text : "==";
+      const std::string& want = t.back().text;
+      if (op != "==" && op != "!=" && op != "contains") throw ScriptError{"expected ==, != or contains, got \"" + op + "\""};
+      c.expected = "the text of " + Quote(t[2].text) + " " + op + " " + Quote(want);
+      GameObject* go = FindObject(t[2].text);
+      if (!go) { c.seen = "no such object"; c.missing = true; return c; }
+      Text* label = go->GetComponent<Text>();
+      if (!label) throw ScriptError{Quote(t[2].text) + " has no Text component"};
+      c.seen = Quote(label->text);
+      c.ok = op == "==" ? label->text == want : op == "!=" ? label->text != want : label->text.find(want) != std::string::npos;
+      return c;
+    }
+    if (what == "field") {
+      Arity(t, 6, 6, "expect field OBJECT Component.field OP VALUE");
+      const std::string& spec = t[3].text;
+      size_t dot = spec.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size())
+        throw ScriptError{"expected Component.field, got \"" + spec + "\""};
+      std::string type = spec.substr(0, dot), field = spec.substr(dot + 1);
+      const std::string& op = t[4].text;
+      if (!IsOp(op)) throw ScriptError{"unknown comparison \"" + op + "\" (expected ==, !=, <, <=, >, >=)"};
+      nlohmann::json want = LiteralJson(t[5]);
+      c.expected = Quote(t[2].text) + " " + spec + " " + op + " " + want.dump();
+      GameObject* go = FindObject(t[2].text);
+      if (!go) { c.seen = "no such object"; c.missing = true; return c; }
+      if (!TypeRegistry::Get().Find(type)) throw ScriptError{"unknown component type \"" + type + "\""};
+      Component* comp = go->GetComponent(type);
+      if (!comp) throw ScriptError{Quote(t[2].text) + " has no " + type + " component"};
+      const FieldInfo* f = comp->GetTypeInfo() ? comp->GetTypeInfo()->FindField(field) : nullptr;
+      if (!f) throw ScriptError{type + " has no field \"" + field + "\""};
+      nlohmann::json seen = f->write(comp);
+      c.seen = seen.dump();
+      if (op == "==") c.ok = JsonEqual(seen, want);
+      else if (op == "!=") c.ok = !JsonEqual(seen, want);
+      else {
+        if (!seen.is_number() || !want.is_number()) throw ScriptError{"\"" + op + "\" compares numbers only"};
+        c.ok = CompareNumbers(seen.get<double>(), op, want.get<double>());
+      }
+      return c;
+    }
+    if (what == "log" || what == "no-log") {
+      Arity(t, 3, 3, "expect log TEXT | expect no-log TEXT");
+      bool has = Log::RecentContains(t[2].text);
+      c.expected = (what == "log" ? "a log line containing " : "no log line containing ") + Quote(t[2].text);
+      c.seen = has ? "one" : "none";
+      if (!has) {
+        auto recent = Log::Recent(3);
+        if (!recent.empty()) {
+          c.seen += "; last lines:";
+          for (auto& l : recent) c.seen += " " + Quote(l);
+        }
+      }
+      c.ok = what == "log" ? has : !has;
+      return c;
+    }
+    if (what == "sound") {
+      Arity(t, 3, 3, "expect sound CLIP");
+#ifdef GAPCAR_SCRIPT_HAS_AUDIO
+      const auto& played = AudioSystem::PlayedLog();
+      c.expected = "the sound " + Quote(t[2].text) + " to have played";
+      c.seen = "none of that name";
+      for (const PlayedSound& s : played)
+        if (s.clip == t[2].text) {
+          c.ok = true;
+          c.seen = "it played";
+        }
+      if (!c.ok && !played.empty()) c.seen += " (last: " + Quote(played.back().clip) + ")";
+      return c;
+#else
+      throw ScriptError{"this build has no audio module"};
+#endif
+    }
+    throw ScriptError{"unknown expectation \"" + what + "\" (expected key, active, text, field, log, no-log or sound)"};
+  }
+
+  Check ExpectKey(const std::vector<Tok>& t) {
+    Check c;
+    PrefsStore& s = Store();
+    if (t.size() == 4 && !t[3].quoted && (t[3].text == "absent" || t[3].text == "present")) {
+      bool want = t[3].text == "present";
+      bool has = s.HasKey(t[2].text);
+      c.expected = "the key " + Quote(t[2].text) + (want ? " present" : " absent");
+      c.seen = has ? "present" : "absent";
+      c.ok = has == want;
+      return c;
+    }
+    if (t.size() != 5 || !IsOp(t[3].text)) throw ScriptError{"usage: expect key KEY OP VALUE | expect key KEY absent|present"};
+    const std::string& key = t[2].text;
+    const std::string& op = t[3].text;
+    const Tok& want = t[4];
+    c.expected = "the key " + Quote(key) + " " + op + " " + (want.quoted ? Quote(want.text) : want.text);
+    if (!s.HasKey(key)) {
+      c.seen = "no such key";
+      return c;
+    }
+    // What the key holds decides how it is read; a kind that does not match reads as its default.
+    const std::string sentinel = "\x01\x02";
+    std::string str = s.GetString(key, sentinel);
+    if (str != sentinel) {
+      c.seen = Quote(str);
+      if (op != "==" && op != "!=") throw ScriptError{"the key " + Quote(key) + " holds a text: only == and != apply"};
+      c.ok = (str == want.text) == (op == "==");
+      return c;
+    }
+    double seen;
+    float f = s.GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    if (!std::isnan(f)) {
+      seen = f;
+    } else {
+      seen = s.GetInt(key);
+    }
+    std::ostringstream os;
+    os << seen;
+    c.seen = os.str();
+    auto n = want.quoted ? std::nullopt : Number(want.text);
+    if (!n) throw ScriptError{"the key " + Quote(key) + " holds a number; expected a number, got " + Quote(want.text)};
+    c.ok = CompareNumbers(seen, op, *n);
+    return c;
+  }
+
+  Engine& m_e;
+  const ScriptOptions& m_o;
+  std::ostream& m_out;
+  std::string m_name;
+  int m_line = 0;
+  Pointer m_pointer;
+};
+
+}  // namespace
+
+int RunScriptText(Engine& engine, std::string_view text, const std::string& name, const ScriptOptions& options) {
+  Runner r(engine, options, name);
+  return r.Run(text);
+}
+
+int RunScript(Engine& engine, const std::filesystem::path& file, const ScriptOptions& options) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    (options.out ? *options.out : std::cerr) << file.string() << ": script error: cannot read the file\n";
+    return 2;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return RunScriptText(engine, ss.str(), file.string(), options);
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,74 @@
+// Scripted play-throughs on the UI fixture scene, through the real input path.
+#include <sstream>
+
+#include "UiTest.h"
+#include "engine/testing/ScriptRunner.h"
+
+namespace uitest {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Scripts : public ::testing::Test {
+ protected:
+  static engine::testing::TestGameOptions Options() {
+    engine::testing::TestGameOptions o;
+    o.assetsDir = GAPCAR_FIXTURES_DIR "/ui";
+    return o;
+  }
+  int Run(const std::string& text) {
+    engine::testing::ScriptOptions so;
+    so.out = &out;
+    return engine::testing::RunScriptText(game.engine(), text, "test.script", so);
+  }
+  engine::testing::TestGame game{Options()};
+  std::ostringstream out;
+};
+
+TEST_F(Scripts, TheCounterScriptTapsThreeTimesAndReadsThree) {
+  engine::testing::ScriptOptions so;
+  so.out = &out;
+  EXPECT_EQ(engine::testing::RunScript(game.engine(), GAPCAR_SCRIPTS_DIR "/ui_counter.script", so), 0) << out.str();
+  EXPECT_THAT(out.str(), HasSubstr("passed"));
+}
+
+struct Outcome {
+  const char* name;
+  const char* script;
+  int code;
+  const char* message;
+};
+
+class ScriptOutcomes : public Scripts, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(ScriptOutcomes, ReportTheLineAndWhatWasSeen) {
+  EXPECT_EQ(Run(GetParam().script), GetParam().code) << out.str();
+  EXPECT_THAT(out.str(), HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptOutcomes,
+    ::testing::Values(
+        Outcome{"FailedExpectation", "scene Counter\ntap CountButton\nexpect text CountLabel \"2\"\n", 1,
+                "test.script:3: expectation failed: expected the text of \"CountLabel\" == \"2\", saw \"1\""},
+        Outcome{"FailedWait", "scene Counter\nexpect active CountButton false within 0.1s\n", 1,
+                "test.script:2: expectation failed: expected \"CountButton\" inactive, saw active"},
+        Outcome{"UnknownVerb", "scene Counter\n\n# fine so far\njump CountButton\n", 2,
+                "test.script:4: script error: unknown verb \"jump\""},
+        Outcome{"MissingObject", "scene Counter\ntap NoSuchButton\n", 2, "test.script:2: script error: no object \"NoSuchButton\""},
+        Outcome{"BadArguments", "scene Counter\nwait soon\n", 2, "test.script:2: script error: expected a wait in seconds"},
+        Outcome{"UnknownField", "scene Counter\nexpect field CountLabel TapCounter.total == 1\n", 2,
+                "TapCounter has no field \"total\""},
+        Outcome{"NoScreenshotHook", "scene Counter\nscreenshot shot.png\n", 2, "cannot take screenshots"},
+        Outcome{"UnknownScene", "scene Nowhere\n", 2, "scene \"Nowhere\" cannot be loaded"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Scripts, AMissingFileIsAScriptError) {
+  engine::testing::ScriptOptions so;
+  so.out = &out;
+  EXPECT_EQ(engine::testing::RunScript(game.engine(), "/nonexistent/x.script", so), 2);
+  EXPECT_THAT(out.str(), HasSubstr("/nonexistent/x.script: script error: cannot read the file"));
+}
+
+}  // namespace
+}  // namespace uitest
