@@ -1,5 +1,7 @@
 #include "engine/input/KeyCode.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -38,7 +40,7 @@ std::string KeyCodeName(KeyCode k) {
   const int v = static_cast<int>(k);
   if ((k >= KeyCode::A && k <= KeyCode::Z) || (k >= KeyCode::Alpha0 && k <= KeyCode::Alpha9))
     return std::string(1, static_cast<char>(v));
-  if (k >= KeyCode::F1 && k <= KeyCode::F12) return "f" + std::to_string(v - static_cast<int>(KeyCode::F1) + 1);
+  if (k >= KeyCode::F1 && k <= KeyCode::F12) return fmt::format("f{}", v - static_cast<int>(KeyCode::F1) + 1);
   for (const auto& n : kNamedKeys)
     if (n.key == k) return n.name;
   return "none";

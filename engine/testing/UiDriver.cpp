@@ -1,5 +1,7 @@
 #include "engine/testing/UiDriver.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/input/InputEvent.h"
@@ -16,18 +18,18 @@ std::optional<Vec2> ScreenPointOf(GameObject* go, std::string* why) {
     return std::nullopt;
   };
   if (!go) return fail("no object");
-  if (!go->activeInHierarchy()) return fail("\"" + go->Path() + "\" is inactive");
+  if (!go->activeInHierarchy()) return fail(fmt::format("\"{}\" is inactive", go->Path()));
   if (RectTransform* rt = RectTransform::Of(go); rt && rt->canvas()) {
     EventSystem* es = EventSystem::current();
     Rect r;
-    if (!es || !es->ScreenRect(rt, r)) return fail("\"" + go->Path() + "\" is not on an enabled canvas");
-    if (r.width <= 0 || r.height <= 0) return fail("\"" + go->Path() + "\" has no visible area on the screen");
+    if (!es || !es->ScreenRect(rt, r)) return fail(fmt::format("\"{}\" is not on an enabled canvas", go->Path()));
+    if (r.width <= 0 || r.height <= 0) return fail(fmt::format("\"{}\" has no visible area on the screen", go->Path()));
     return r.center();
   }
   Camera* cam = Camera::main();
-  if (!cam) return fail("\"" + go->Path() + "\" is not a UI element and there is no main camera");
+  if (!cam) return fail(fmt::format("\"{}\" is not a UI element and there is no main camera", go->Path()));
   Vec3 s = cam->WorldToScreenPoint(go->transform()->position());
-  if (s.z <= 0) return fail("\"" + go->Path() + "\" is behind the main camera");
+  if (s.z <= 0) return fail(fmt::format("\"{}\" is behind the main camera", go->Path()));
   return Vec2{s.x, s.y};
 }
 
