@@ -272,13 +272,20 @@ struct PrefabParser {
       struct Restore { std::vector<size_t>& c; size_t n; ~Restore() { c.resize(n); } } restore{curChain, chainSize};
       if (!change.is_object()) { Error(p, "expected an object of changes"); ok = false; continue; }
       for (auto& [k, v] : change.items()) {
-        if (k == "components") continue;
+        if (k == "components" || k == "addComponents") continue;
         if (k != "name" && k != "tag" && k != "layer" && k != "active" && k != "position" && k != "rotation" && k != "scale") {
           Error(p + "/" + EscapePointerToken(k), "unknown key \"" + k + "\" in an override");
           ok = false;
         }
       }
       ok = ReadPlacement(change, p, *target) && ok;
+      if (change.contains("addComponents")) {
+        const json& add = change["addComponents"];
+        if (!add.is_array()) { Error(p + "/addComponents", "expected a list of components"); ok = false; }
+        else
+          for (size_t i = 0; i < add.size(); ++i)
+            ok = ParseComponent(add[i], p + "/addComponents/" + std::to_string(i), baseUp + PathDepth(path), *target) && ok;
+      }
       if (!change.contains("components")) continue;
       const json& comps = change["components"];
       if (!comps.is_object()) { Error(p + "/components", "expected an object of component type to fields"); ok = false; continue; }
@@ -592,11 +599,18 @@ std::vector<GameObject*> InstantiateDef(const PrefabDef& def, Scene* scene, Tran
     // Components were attached in node order after the Transform.
     for (size_t k = 0; k < node->components.size(); ++k) {
       Component* c = go->components()[k + 1].get();
-      for (auto& set : node->components[k].fieldSets)
-        for (auto& [key, value] : set.values.items()) {
+      // Each field is read once, from the last file that sets it: reading a list twice would leave the first
+      // read's pending references pointing into storage the second read replaced.
+      const auto& sets = node->components[k].fieldSets;
+      for (size_t si = 0; si < sets.size(); ++si)
+        for (auto& [key, value] : sets[si].values.items()) {
+          bool overridden = false;
+          for (size_t later = si + 1; later < sets.size() && !overridden; ++later)
+            overridden = sets[later].values.contains(key);
+          if (overridden) continue;
           const FieldInfo* f = c->GetTypeInfo()->FindField(key);
           if (!f) continue;  // checked when parsed
-          ctx.Begin(&set, key, chain);
+          ctx.Begin(&sets[si], key, chain);
           f->read(c, value, ctx);
         }
     }

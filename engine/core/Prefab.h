@@ -7,9 +7,11 @@
 ///     "components": [ { "type": "Rigidbody", "mass": 2.0, "target": {"ref": "Body/Wheel"} } ],
 ///     "children": [ ...nodes... ] }
 /// A nested prefab instance is a node with "prefab": "Name"; its own keys (name, tag, layer, active, placement)
-/// override the nested root's, and "overrides" changes objects inside it by path:
+/// override the nested root's, its "components" are added to the nested root, and "overrides" changes objects
+/// inside it by path (a field set in several files is read once, from the outermost):
 ///   { "prefab": "Tyre", "position": [1,0,0],
-///     "overrides": { "Mesh/Small": { "active": false, "components": { "MeshRenderer": { "color": "#ff0000" } } } },
+///     "overrides": { "Mesh/Small": { "active": false, "components": { "MeshRenderer": { "color": "#ff0000" } },
+///                                    "addComponents": [ { "type": "Spinner" } ] } },
 ///     "add": { "Mesh": [ ...extra child nodes... ] } }
 /// References {"ref": "A/B"} name a path from the file's root object ("" or "." is the root itself); in a
 /// scene file, from the scene ("Root/Child"). A prefab file holds one node; a scene file is

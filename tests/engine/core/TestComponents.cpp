@@ -11,6 +11,7 @@ GAPCAR_REFLECT(coretest::Recorder, engine::Behaviour) {
   t.Field("id", &coretest::Recorder::id);
   t.Field("self", &coretest::Recorder::self);
   t.Field("other", &coretest::Recorder::other);
+  t.Field("targets", &coretest::Recorder::targets);
   t.Field("logUpdates", &coretest::Recorder::logUpdates);
   t.Method("Ping", &coretest::Recorder::Ping);
   t.Method("PingOther", &coretest::Recorder::PingOther);

@@ -23,6 +23,7 @@ class Recorder : public engine::Behaviour {
   std::string id = "r";
   engine::Ref<engine::GameObject> self;
   engine::Ref<engine::GameObject> other;
+  std::vector<engine::Ref<engine::GameObject>> targets;
   int calls = 0;
   void Awake() override { Journal().push_back(id + ":Awake"); }
   void OnEnable() override { Journal().push_back(id + ":OnEnable"); }

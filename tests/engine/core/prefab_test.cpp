@@ -25,6 +25,18 @@ TEST(Prefabs, NestedPrefabsOverridesAndReferencesByPath) {
   EXPECT_EQ(rim->self.Get(), front->gameObject());
   EXPECT_EQ(rim->other.Get(), back->gameObject());
   EXPECT_FALSE(back->Find("Rim")->gameObject()->activeSelf());
+
+  // A list overridden by the outer file replaces the nested file's list, references and all.
+  ASSERT_EQ(wheel->targets.size(), 2u);
+  EXPECT_EQ(wheel->targets[0].Get(), back->gameObject());
+  EXPECT_EQ(wheel->targets[1].Get(), front->gameObject());
+  auto* backWheel = back->gameObject()->GetComponent<Recorder>();
+  ASSERT_EQ(backWheel->targets.size(), 1u);
+  EXPECT_EQ(backWheel->targets[0].Get(), back->Find("Rim")->gameObject());
+  // Overrides can add components inside the nested prefab.
+  auto* added = back->Find("Rim")->gameObject()->GetComponent<coretest::TestManager>();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->label, "added");
 }
 
 TEST(Prefabs, CopyOfALiveObjectPointsIntoTheCopy) {
