@@ -1,0 +1,35 @@
+#pragma once
+// The analytics singleton: level-progress events named from the level, the checkpoint and a state word.
+// This is the receiving side the car and the HUD call into; the analytics service itself (dependency check,
+// delivery) belongs with the services.
+#include <array>
+#include <string>
+
+#include "engine/core/Core.h"
+
+/// State word of a level event.
+enum class LevelState : int32_t { Started = 0, Completed = 1, Failed = 2, Retried = 3, Skipped = 4 };
+
+class RemoteConfigManager : public engine::Singleton<RemoteConfigManager> {
+ public:
+  /// Last result of the service's dependency check (0: available; 7: unavailable for another reason).
+  int32_t dependencyStatus = 7;
+  /// A dependency check has been started.
+  bool analyticsInitialized = false;
+
+  static inline const std::array<std::string, 5> states{"Started", "Completed", "Failed", "Retried", "Skipped"};
+  /// The service reported its dependencies available.
+  static inline bool Analytics_Ready = false;
+  /// The name of the last level event asked for ("Level_4_Checkpoint_0_Started").
+  static inline std::string eventName;
+
+  /// "Level_" L "_Checkpoint_" C "_" state.
+  static std::string LevelEventName(int LevelNumber, int CheckpointNumber, LevelState state);
+
+  /// Starts SendLevelEventRoutine on this singleton, so the event outlives a scene reload.
+  void SendLevelEvent(int LevelNumber, int CheckpointNumber, LevelState state);
+  /// Waits until a dependency check has started, then logs the event when the service is ready (else drops it).
+  engine::Routine SendLevelEventRoutine(int LevelNumber, int CheckpointNumber, LevelState state);
+  /// Logs a named event with "value" = "true" when ready; otherwise starts the check and drops the event.
+  static void LogNamedEvent(const std::string& key);
+};

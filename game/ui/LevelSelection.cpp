@@ -1,0 +1,3 @@
+#include "game/ui/LevelSelection.h"
+
+GAPCAR_REFLECT(LevelSelection, engine::Behaviour) {}

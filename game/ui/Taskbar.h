@@ -1,0 +1,20 @@
+#pragma once
+// The checkpoint bar of multi-gap levels: one segment per checkpoint plus one for the finish.
+#include <vector>
+
+#include "engine/core/Core.h"
+
+namespace engine {
+class Text;
+}
+
+class Taskbar : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::Text> LevelNum;
+  std::vector<engine::Ref<engine::GameObject>> Tasks;
+  std::vector<engine::Ref<engine::GameObject>> TasksCompleted;
+  /// Segments passed in this attempt.
+  int32_t TaskCompleteCount = 0;
+  /// The bar's width for a level with n checkpoints at entry n.
+  std::vector<float> imgXsize;
+};
