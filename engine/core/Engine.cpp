@@ -74,11 +74,12 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   while (!m_scenes.empty()) UnloadSceneNow(m_scenes.back().get());
   {
-    Scene* keep = m_keepScene.get();
-    std::vector<GameObject*> all;
-    for (auto& o : keep->objects()) all.push_back(o.get());
-    for (GameObject* o : all)
-      if (!o->transform()->parent() && ObjectDB::Resolve(o->GetHandle())) DestroyObjectTree(o);
+    // Handles, not pointers: destroying one root frees its children, which are in the same list.
+    std::vector<Handle> roots;
+    for (auto& o : m_keepScene->objects())
+      if (!o->transform()->parent()) roots.push_back(o->GetHandle());
+    for (Handle h : roots)
+      if (auto* o = static_cast<GameObject*>(ObjectDB::Resolve(h))) DestroyObjectTree(o);
   }
   m_routines.reset();
   m_systems.clear();

@@ -89,3 +89,14 @@ TEST(Scenes, MissingSceneIsReportedAndTheGameGoesOn) {
   game.Frames(1);
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Other");
 }
+
+TEST(Scenes, ShutdownWithAKeptTreeIsClean) {
+  engine::testing::TestGame game;
+  GameObject* root = game.Spawn("KeptRoot");
+  game.Spawn("Child", root->transform());
+  game.Spawn("Grandchild", root->transform()->GetChild(0));
+  DontDestroyOnLoad(root);
+  game.Frames(1);
+  EXPECT_EQ(game.engine().dontDestroyScene()->objects().size(), 3u);
+  // The engine goes with the test; under the sanitizers a stale read of a freed child would fail it.
+}
