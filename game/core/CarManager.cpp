@@ -35,6 +35,7 @@
 #include "game/ui/Taskbar.h"
 #include "game/ui/TyrePopUp.h"
 #include "game/ui/UIManager.h"
+#include "game/world/CheckPointFlag.h"
 
 using engine::PlayerPrefs;
 using engine::Ref;
@@ -82,6 +83,7 @@ GAPCAR_REFLECT(CarManager, engine::Behaviour) {
   t.Field("Tables", &CarManager::Tables);
   t.Field("TablesToDisappear", &CarManager::TablesToDisappear);
   t.Field("TablesToAppear", &CarManager::TablesToAppear);
+  t.Field("Flags", &CarManager::Flags);
   t.Field("CheckPointsObj", &CarManager::CheckPointsObj);
   t.Field("reArrangementAreas", &CarManager::reArrangementAreas);
   t.Field("Platforms", &CarManager::Platforms);
@@ -184,6 +186,33 @@ GAPCAR_REFLECT(CarManager, engine::Behaviour) {
   t.Method("IncreaseReArragementAreaSize", &CarManager::IncreaseReArragementAreaSize);
   t.Method("MeshSwitcher", &CarManager::MeshSwitcher);
   t.Method("TyreMeshColliderSetter", &CarManager::TyreMeshColliderSetter);
+  // Drive.
+  t.Method("Go", &CarManager::Go);
+  t.Method("TyrePosCalculator", &CarManager::TyrePosCalculator);
+  t.Method("TyrePosCalculatorCaller", &CarManager::TyrePosCalculatorCaller);
+  t.Method("ParticleEffectSmokeFunc", &CarManager::ParticleEffectSmokeFunc);
+  t.Method("SlopeMeshColliderSetter", &CarManager::SlopeMeshColliderSetter);
+  t.Method("RigidbodyConstraintDisabler", &CarManager::RigidbodyConstraintDisabler);
+  t.Method("TyresRotatorEnabler", &CarManager::TyresRotatorEnabler);
+  t.Method("TyreRotatorDisabler", &CarManager::TyreRotatorDisabler);
+  t.Method("splineReached", &CarManager::splineReached);
+  t.Method("ForceAdder", &CarManager::ForceAdder);
+  t.Method("PositionDisabler", &CarManager::PositionDisabler);
+  t.Method("goButtonHolderDisabler", &CarManager::goButtonHolderDisabler);
+  // Contacts, checkpoints and the finish.
+  t.Method("OnCheckPointTriggered", &CarManager::OnCheckPointTriggered);
+  t.Method("PrefSetter", &CarManager::PrefSetter);
+  t.Method("IncreaseCheckPointsLimit2", &CarManager::IncreaseCheckPointsLimit2);
+  t.Method("IncreasingLimitsOnCheckPoint", &CarManager::IncreasingLimitsOnCheckPoint);
+  t.Method("CheckPointHandler", &CarManager::CheckPointHandler);
+  t.Method("CheckPointLimitsSetter", &CarManager::CheckPointLimitsSetter);
+  t.Method("Falling", &CarManager::Falling);
+  t.Method("FinishCaller", &CarManager::FinishCaller);
+  t.Method("Finish2", &CarManager::Finish2);
+  t.Method("StopCarOneTime", &CarManager::StopCarOneTime);
+  t.Method("ChangeCam", &CarManager::ChangeCam);
+  t.Method("TyreTouchingGroundDisabler", &CarManager::TyreTouchingGroundDisabler);
+  t.Method("addForceOnPlatform", &CarManager::addForceOnPlatform);
 }
 
 namespace {
@@ -297,6 +326,8 @@ void CarManager::Start() {
   IncreaseReArragementAreaSize();
   if (engine::Rigidbody* body = Body()) body->SetSleepThreshold(0);
   Invoke("AnalyticsEventCaller", 4.0f);
+  // After every start of the level, when the HUD has shown the checkpoint bar.
+  Invoke("CheckPointLimitsSetter", 0.0f);
 }
 
 void CarManager::AnalyticsEventCaller() {

@@ -211,11 +211,72 @@ class CarManager : public engine::Singleton<CarManager> {
   /// The kind's physic material on every tyre on the car (none when `check` is false).
   void TyreMeshColliderSetter(bool check);
 
+  // ---- Drive (the car moves only while the Go control is held).
+  /// The first press of Go: saves the build, merges the parts into the car body and starts the drive.
+  void Go();
+  engine::Routine CarMove();
+  /// Survey of the occupied tyre slots (once per press of Go): MinTyre / MaxTyre and their slot numbers.
+  void TyrePosCalculator(bool DontCall);
+  void TyrePosCalculatorCaller();
+  /// Takes the smoke of MinTyre's current kind and puts it under that tyre.
+  void ParticleEffectSmokeFunc();
+  /// Declares the car stuck when 31 driving ticks brought less than 0.1 of progress; re-arms itself otherwise.
+  engine::Routine StuckChecker(bool firstTime);
+  void SlopeMeshColliderSetter(bool check);
+  /// True when the car is too weak for a slope (too few tyres for its length, or too small a tyre kind).
+  bool SlopeConditionChecker() const;
+  /// Driving constraints: x and y rotation frozen, z position too unless knocked sideways; none after a train.
+  void RigidbodyConstraintDisabler();
+  void TyresRotatorEnabler();
+  void TyreRotatorDisabler();
+  /// The spline follower reached the end of its path.
+  void splineReached();
+  void ForceAdder();
+  void PositionDisabler();
+  void goButtonHolderDisabler();
+
+  // ---- Contacts, checkpoints and the finish.
+  void OnCheckPointTriggered();
+  /// 0.2 s after a checkpoint: stores its index and hides its trigger.
+  void PrefSetter();
+  void IncreaseCheckPointsLimit2();
+  /// 1 s after a checkpoint: raises the limits by that checkpoint's increases and stores them once.
+  void IncreasingLimitsOnCheckPoint(bool calledOnStart);
+  /// The rebuild at stored checkpoint `index`: limits raised as if every checkpoint up to it was passed.
+  void CheckPointHandler(int index);
+  /// Pads the per-checkpoint increase lists with zeros to one entry per checkpoint.
+  void CheckPointLimitsSetter();
+  /// The car falls (also called by obstacles): camera turns to watch, failure panel 0.5 s later. Once.
+  void Falling();
+  engine::Routine Finish();
+  void FinishCaller();
+  /// The finish target saw the car arrive: the car stops for good and the level-complete panel follows.
+  void Finish2();
+  /// Waits T seconds and until the carried blocks have settled, then opens the level-complete panel.
+  engine::Routine LevelCompletePanelInvoker(float T);
+  /// The car entered a rearrangement area: stops it once per checkpoint for rebuilding.
+  void StopCarOneTime();
+  void ChangeCam();
+  void TyreTouchingGroundDisabler();
+  /// The tilt button: turns the car 10° about its rearrangement point (or lifts its front).
+  void addForceOnPlatform();
+
+  void Update() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerStay(engine::Collider* other) override;
+  void OnCollisionEnter(const engine::Collision& c) override;
+  void OnCollisionStay(const engine::Collision& c) override;
+  void OnCollisionExit(const engine::Collision& c) override;
+
   /// The car's own rigid body.
   engine::Rigidbody* Body() const;
 
  private:
   void LoadStoredLimits();
   void PunchTyre(::Tyre* t, float strength, float duration, int vibrato);
+  bool IsSlope(const engine::GameObject* o) const;
+  void FailPanel();
   engine::Ref<engine::Rigidbody> m_body;
+  engine::Coroutine m_stuckRoutine;
 };

@@ -1,5 +1,7 @@
 #pragma once
-// A checkpoint's rearrangement area: a box trigger whose width follows the car's length.
+// A checkpoint's rearrangement area: a box trigger whose width follows the car's length. The car driving in is
+// stopped once per checkpoint so the player can rebuild with the limits the checkpoint raised; its front leaving
+// the area counts as the exit and saves the build.
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -21,4 +23,7 @@ class ReArrangmentAreaScript : public engine::MonoBehaviour {
   void Start() override;
   /// Local scale ← (Sizes[1], 1, 1).
   void ChangeSize();
+
+  void OnTriggerStay(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
 };

@@ -1,12 +1,14 @@
 #include "game/drive/wheel.h"
 
+#include <algorithm>
+
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/core/CarManager.h"
-#include "game/parts/KeepTyrePossesRef.h"
-#include "game/parts/PlatformPosition.h"
+#include "game/drive/vehicleController.h"
 #include "game/parts/Tyre.h"
 #include "game/parts/TyrePosition.h"
-#include "game/parts/WeightPosition.h"
 
 GAPCAR_REFLECT(wheel, engine::Behaviour) {
   t.Field("vehicleObj", &wheel::vehicleObj);
@@ -27,8 +29,13 @@ GAPCAR_REFLECT(wheel, engine::Behaviour) {
   t.Field("wheelLF", &wheel::wheelLF);
   t.Field("wheelRB", &wheel::wheelRB);
   t.Field("wheelRF", &wheel::wheelRF);
+  t.Field("tireTrailWidth", &wheel::tireTrailWidth);
+  t.Field("trailLife", &wheel::trailLife);
   t.Method("Starter", &wheel::Starter);
   t.Method("StartEffectEnabler", &wheel::StartEffectEnabler);
+  t.Method("abandonCurrentTrail", &wheel::abandonCurrentTrail);
+  t.Method("abandonFireTrail", &wheel::abandonFireTrail);
+  t.Method("setTouchGround", &wheel::setTouchGround);
 }
 
 void wheel::Awake() { _Tyre = GetComponent<::Tyre>(); }
@@ -39,7 +46,7 @@ void wheel::OnEnable() {
 }
 
 void wheel::Starter() {
-  wheelObj = gameObject();
+  if (!_controller) wheelObj = gameObject();
   if (CarManager* hub = CarManager::Instance()) vehicleObj = hub->gameObject();
   goalPos = PrevGoalPos = transform()->localPosition();
   const auto* cap = GetComponent<engine::CapsuleCollider>();
@@ -65,4 +72,102 @@ bool wheel::isTouchingGround() const {
   return !slot || slot->transform()->localPosition().y < 0.15f;
 }
 
-void wheel::setTouchGround(bool b) { touchGround = b; }
+void wheel::Update() {
+  if (!StartEffect) return;
+  const ::Tyre* tyre = _Tyre.Get();
+  if (!tyre || tyre->inHand || !tyre->enabled()) return;
+  engine::Transform* self = transform();
+  down = self->TransformDirection({0, -1, 0});
+  // The ground, not the sensors and course triggers it passes through.
+  engine::RaycastHit h;
+  if (engine::Physics::Raycast(self->position(), {0, -1, 0}, h, 10.0f, _LayerMask, engine::QueryTriggerInteraction::Ignore)) {
+    hit = h;
+    groundDist = h.distance - radius;
+  }
+  if (groundDist > suspensionRange) groundDist = suspensionRange;
+  CarManager* hub = CarManager::Instance();
+  if (!hub || !hub->inHand)
+    goalPos = {WheelstartPos.x, std::clamp(WheelstartPos.y - groundDist, -0.016f, 0.022f), WheelstartPos.z};
+  if (!isTouchingGround()) goalPos = WheelstartPos;
+  engine::GameObject* moved = wheelObj.Get();
+  engine::Transform* w = moved ? moved->transform() : self;
+  const float f = std::clamp(engine::Time::fixedDeltaTime() * 10.0f, 0.0f, 1.0f);
+  const engine::Vec3 p = w->localPosition();
+  if (engine::Distance(p, goalPos) > 1e-6f) w->SetLocalPosition(p + (goalPos - p) * f);
+}
+
+// ---- Trails
+
+void wheel::OnCollisionStay(const engine::Collision&) {
+  if (_controller && !touchGround) setTouchGround(true);
+}
+
+void wheel::OnCollisionExit(const engine::Collision&) {
+  if (_controller && touchGround) setTouchGround(false);
+}
+
+void wheel::setTouchGround(bool b) {
+  touchGround = b;
+  if (vehicleController* vc = _controller.Get()) {
+      if (wheelLB)
+        vc->touchLB = b;
+      else if (wheelLF)
+        vc->touchLF = b;
+      else if (wheelRB)
+        vc->touchRB = b;
+      else if (wheelRF)
+        vc->touchRF = b;
+    }
+  if (!b) abandonCurrentTrail();
+}
+
+void wheel::hitPuddle(engine::MaterialPtr material) { createTrailRenderer(std::move(material)); }
+
+void wheel::createTrailRenderer(engine::MaterialPtr material) {
+  if (hasTrail) {
+    trailLife = 2;
+    return;
+  }
+  engine::GameObject* moved = wheelObj.Get();
+  engine::Transform* w = moved ? moved->transform() : transform();
+  engine::GameObject* o = engine::GameObject::Create(gameObject()->name() + " trail", gameObject()->scene());
+  o->transform()->SetPosition(w->position() - engine::Vec3{0, suspensionRange, 0});
+  o->transform()->SetParent(w->parent(), true);
+  auto* t = o->AddComponent<engine::TrailRenderer>();
+  t->SetMaterial(std::move(material));
+  t->castShadows = false;
+  t->time = 5;
+  t->startWidth = tireTrailWidth;
+  t->endWidth = 0;
+  trailObj = o;
+  trail = t;
+  trailLife = 1;
+  hasTrail = true;
+}
+
+void wheel::abandonCurrentTrail() {
+  if (!hasTrail) return;
+  if (engine::TrailRenderer* t = trail.Get()) t->autodestruct = true;
+  if (engine::GameObject* o = trailObj.Get()) o->transform()->SetParent(nullptr, true);
+  trail = nullptr;
+  trailObj = nullptr;
+  hasTrail = false;
+}
+
+void wheel::attachFireTrail(engine::GameObject* obj) {
+  if (hasFireTrail || !obj) return;
+  engine::GameObject* moved = wheelObj.Get();
+  engine::Transform* w = moved ? moved->transform() : transform();
+  fireTrailObj = obj;
+  obj->transform()->SetPosition(w->position() - engine::Vec3{0, suspensionRange, 0});
+  obj->transform()->SetParent(w->parent(), true);
+  obj->SetActive(true);
+  if (auto* t = obj->GetComponent<engine::TrailRenderer>()) t->startWidth = tireTrailWidth;
+  hasFireTrail = true;
+}
+
+void wheel::abandonFireTrail() {
+  if (hasFireTrail) shrinkFireTrail = true;
+}
+
+void wheel::enterSpeedBoost(engine::GameObject*, engine::GameObject*) {}

@@ -1,5 +1,7 @@
 #pragma once
-// The game's sounds: audio sources in one ordered list, played and stopped by SoundType index.
+// The game's sounds: audio sources in one ordered list, played and stopped by SoundType index. The first
+// SoundsManager of the process keeps its object across scene loads, so the music carries on through level
+// reloads; the copy each reload brings removes itself.
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -29,4 +31,35 @@ class SoundsManager : public engine::Singleton<SoundsManager> {
   void StopAllExcept(engine::AudioSource* E);
 
   void Start() override;
+};
+
+/// Plays its own sound once: on PlayAudio or when the car hub's object starts touching it.
+class PlayAudioOnCall : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::AudioSource> _AudioSource;
+
+  void Awake() override;
+  void PlayAudio();
+  void OnCollisionEnter(const engine::Collision& c) override;
+
+ private:
+  bool AudioPlayed = false;
+};
+
+/// A surface below the course (ground, water): the first one the falling car reaches sounds, once per attempt.
+class EnvironmentCollisionSound : public engine::MonoBehaviour {
+ public:
+  /// Layer of car objects that never sound a surface.
+  static constexpr int kSilentLayer = 11;
+
+  bool PlayedOneTime = false;
+  engine::Ref<engine::AudioSource> _AudioSource;
+  bool CameraShakeOnFall = false;
+
+  void Awake() override;
+  void OnCollisionEnter(const engine::Collision& c) override;
+  void OnTriggerEnter(engine::Collider* other) override;
+
+ private:
+  void Touched(engine::Collider* other);
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The checkpoint bar of multi-gap levels: one segment per checkpoint plus one for the finish.
+// The checkpoint bar of multi-gap levels: one segment per checkpoint plus one for the finish, filled as they are
+// passed, with an analytics event per filled segment. The count survives retries in the store.
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -17,4 +18,8 @@ class Taskbar : public engine::MonoBehaviour {
   int32_t TaskCompleteCount = 0;
   /// The bar's width for a level with n checkpoints at entry n.
   std::vector<float> imgXsize;
+
+  void Start() override;
+  /// Fills the next segment, stores the count and sends its Completed event; nothing once all are filled.
+  void TaskComplete();
 };

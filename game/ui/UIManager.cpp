@@ -26,6 +26,7 @@
 #include "game/flow/LevelManager2.h"
 #include "game/flow/PrefsManager.h"
 #include "game/flow/SoundsManager.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/parts/Tyre.h"
 #include "game/tutorial/Tutorial2.h"
 #include "game/ui/GoButtonHolder.h"
@@ -744,6 +745,9 @@ GAPCAR_REFLECT(UIManager, engine::Behaviour) {
   t.Method("SwapButtonChecker", &UIManager::SwapButtonChecker);
   t.Method("HideButtons", &UIManager::HideButtons);
   t.Method("ButtonClicked", &UIManager::ButtonClicked);
+  t.Method("LevelFailPanelEnabler", &UIManager::LevelFailPanelEnabler);
+  t.Method("LevelCompletePanelEnabler", &UIManager::LevelCompletePanelEnabler);
+  t.Method("PlayCashAnim", &UIManager::PlayCashAnim);
   t.Method("GravityIncrease", &UIManager::GravityIncrease);
   t.Method("GravityDecrease", &UIManager::GravityDecrease);
   t.Method("CentreOfMasser", &UIManager::CentreOfMasser);

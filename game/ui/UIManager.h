@@ -147,6 +147,10 @@ class UIManager : public engine::Singleton<UIManager> {
   void SwapButtonChecker();
   void HideButtons();
   void ButtonClicked();
+  /// The car failed (fall, stuck, upside down, obstacle): opens the failure panel once, never after a win.
+  void LevelFailPanelEnabler();
+  /// The car finished: opens the level-complete panel.
+  void LevelCompletePanelEnabler();
 
   // Test and designer aids.
   void GravityIncrease();
@@ -165,6 +169,23 @@ class UIManager : public engine::Singleton<UIManager> {
   // Level start, gift levels: the key slots.
   void KeySetter();
 
+  // Result panels, coins, gifts and keys (the level-complete and failure panels open from the enablers above).
+  /// The complete panel's button: the first call in a scene starts the cash count-up and what follows it.
+  void PlayCashAnim();
+  /// Counts a label up from startReward to endReward, a fiftieth of endReward per frame (display only).
+  engine::Routine UpdateCurrnecy(engine::Ref<engine::Text> textElement, int startReward, int endReward, bool addPlus,
+                                 bool addDollarSign);
+  void AnimateCash(engine::Text* textField, int startValue, int endValue);
+  /// The chest sequence on the complete panel, then the claim panel.
+  void ShiftScreens(engine::GameObject* giftPannel);
+  /// Hides `giftPannel` and shows the claim panel with the level's gift picture.
+  void ActiveClaimPannel(engine::GameObject* giftPannel);
+  void ContinueBtnFunc(engine::GameObject* claimPannel);
+  /// The level's key reached: a key picture flies from the key's screen point into its slot.
+  void KeyPlacement(engine::Transform* T);
+  /// "{0:0,0}": at least two digits with thousands separators (5 → "05", 1200 → "1,200").
+  static std::string FormatCash(int amount);
+
   // Called by name after a delay (reflected for that reason).
   void goBtnEnabler();
   void FadeBlackCross();
@@ -173,6 +194,12 @@ class UIManager : public engine::Singleton<UIManager> {
   void ButtonsBGArrowBoolSetter();
 
  private:
+  engine::Routine CashAnimStart();
+  void setAnimatiionText(engine::Text* textElement, int amount, bool addplus, bool addDollarSign);
+  void ShowRewardPannel();
+  engine::Routine ScreenShifting(engine::Ref<engine::GameObject> giftPannel);
+  /// The HUD's panel field, or (for a HUD that brings none) the panel made from `templateName` under the HUD.
+  engine::GameObject* ResultPanel(engine::Ref<engine::GameObject>& field, const char* templateName);
   void SetBgSize();
   void ScrollStripTo(float position);
   engine::Routine Tweener2();

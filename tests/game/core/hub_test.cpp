@@ -120,7 +120,9 @@ TEST(CarHub, DeletingAPlatformReturnsItsTyreAndWeightToTheirPools) {
 }
 
 TEST(CarHub, TheTyreCounterNeverShowsANegativeNumber) {
-  // A rebuild may place more tyres than the limit loaded at level start.
+  // A rebuild may place more tyres than the limit loaded at level start. The process has started a level
+  // before, so the first start's clean-up of the stored limits does not apply.
+  PrefsManager::GameStarted = true;
   CarLevel l(1, false);
   PlayerPrefs::SetInt("TyreLimit", 1);
   for (int i : {0, 1, 2}) PlayerPrefs::SetInt("TyreID" + std::to_string(i), 1);
@@ -157,6 +159,7 @@ TEST(CarHub, ARebuildPlacesTheMarkedPoolTyresInPoolOrder) {
 }
 
 TEST(CarHub, StoredLimitsLessTheCurrentCheckpointsIncreaseApplyAtLevelStart) {
+  PrefsManager::GameStarted = true;  // a later load of this process: stored limits stand
   struct Case {
     const char* what;
     int stored, passed;

@@ -51,6 +51,13 @@ engine::Vec3 At(const engine::Ref<TyrePosition>& s) { return s->transform()->pos
 
 }  // namespace
 
+// A seated tyre sits on its slot in x and z; its wheel's suspension may lift or sink it a few centimetres.
+static void ExpectSeatedAt(engine::Vec3 tyre, engine::Vec3 slot) {
+  EXPECT_NEAR(tyre.x, slot.x, 1e-4f);
+  EXPECT_NEAR(tyre.z, slot.z, 1e-4f);
+  EXPECT_NEAR(tyre.y, slot.y, 0.05f);
+}
+
 TEST(Parts, TyreSlotsAreNumberedMainBodyFirstThenEachPooledPlatform) {
   CarLevel l(1);
   CarManager& hub = l.hub();
@@ -112,11 +119,12 @@ TEST(Parts, ADraggedTyreDropsIntoAFreeSlot) {
   EXPECT_FALSE(from->isPositionOccupied);
   EXPECT_EQ(from->Tyre.Get(), nullptr);
   EXPECT_EQ(hub.TyrePositions[2]->Tyre.Get(), tyre);
-  EXPECT_NEAR(engine::Distance(tyre->transform()->position(), At(hub.TyrePositions[2])), 0.0f, 1e-4f);
+  ExpectSeatedAt(tyre->transform()->position(), At(hub.TyrePositions[2]));
   EXPECT_FALSE(tyre->inHand);
   EXPECT_FALSE(hub.inHand);
   EXPECT_FALSE(tyre->capCol->isTrigger()) << "solid again after the drop";
-  EXPECT_EQ(tyre->_wheel->WheelstartPos, tyre->transform()->localPosition());
+  EXPECT_NEAR(tyre->_wheel->WheelstartPos.x, tyre->transform()->localPosition().x, 1e-5f);
+  EXPECT_NEAR(tyre->_wheel->WheelstartPos.z, tyre->transform()->localPosition().z, 1e-5f);
 }
 
 TEST(Parts, WhileDraggingOverAFreeSlotItsMarkerShowsAndHidesOnRelease) {
@@ -151,7 +159,7 @@ TEST(Parts, DroppingOnASlotHeldByAnotherTyreLeavesBothInPlace) {
   l.DragWorld(first->transform()->position(), second->transform()->position());
   EXPECT_EQ(SlotNumber(first), 1);
   EXPECT_EQ(SlotNumber(second), 2);
-  EXPECT_NEAR(engine::Distance(first->transform()->position(), At(hub.TyrePositions[0])), 0.0f, 1e-4f);
+  ExpectSeatedAt(first->transform()->position(), At(hub.TyrePositions[0]));
   EXPECT_EQ(hub.TyrePositions[1]->Tyre.Get(), second);
   EXPECT_TRUE(hub.TyrePositions[0]->isPositionOccupied);
 }

@@ -1,0 +1,35 @@
+#include "game/flow/LevelStart.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/flow/ByName.h"
+#include "game/flow/EnviroManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelManager2.h"
+
+GAPCAR_REFLECT(LevelAutoStart, engine::Behaviour) {}
+GAPCAR_REFLECT(LevelManagerLink, engine::Behaviour) { t.Method("Call", &LevelManagerLink::Call); }
+
+bool StartStoredLevel() {
+  LevelManager2* lm2 = engine::FindObjectOfType<LevelManager2>(true);
+  if (!lm2) {
+    spdlog::error("the play scene has no LevelManager2; no level is started");
+    return false;
+  }
+  lm2->gameObject()->SetActive(true);
+  if (LevelManager* lm = lm2->GetComponent<LevelManager>()) lm->levelIndexNo = engine::PlayerPrefs::GetInt("LevelID");
+  lm2->LoadLevel();
+  lm2->GiftSetterFunc();
+  if (EnviroManager* env = EnviroManager::Instance()) env->setEnvironment();
+  return true;
+}
+
+void LevelAutoStart::Start() { StartStoredLevel(); }
+
+void LevelManagerLink::Call(std::string operation) {
+  LevelManager* lm = LevelManager::Instance();
+  if (!lm) {
+    spdlog::warn("{}: no LevelManager in the scene for {}", gameObject()->Path(), operation);
+    return;
+  }
+  flow::CallByName(lm, operation);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The start of the stored level as the level map starts it (its LevelStartButton): LevelManager's object made
+// active, levelIndexNo ← stored "LevelID", LevelManager2.LoadLevel, LevelManager2.GiftSetterFunc, then
+// EnviroManager.setEnvironment. The play scene starts its level through LevelAutoStart until a map does so.
+#include <string>
+
+#include "engine/core/Core.h"
+
+/// Starts the level stored in "LevelID"; false (logged) when the play scene has no LevelManager2.
+bool StartStoredLevel();
+
+/// Starts the stored level when its object starts (place it after the level managers in the scene).
+class LevelAutoStart : public engine::MonoBehaviour {
+ public:
+  void Start() override;
+};
+
+/// Lets content in templates bind buttons to the play scene's LevelManager: "Call" with the operation's name
+/// ({"method": "Call", "arg": "LevelRestart"}).
+class LevelManagerLink : public engine::MonoBehaviour {
+ public:
+  void Call(std::string operation);
+};

@@ -1,0 +1,3 @@
+#include "game/ui/giftImg.h"
+
+GAPCAR_REFLECT(giftImg, engine::Behaviour) {}

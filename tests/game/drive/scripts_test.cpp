@@ -1,0 +1,46 @@
+// The scripted play-throughs of the test levels, run as the app runs them.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/testing/ScriptRunner.h"
+#include "engine/testing/TestGame.h"
+
+namespace {
+
+int RunDriveScript(const std::string& file, std::string& out) {
+  engine::testing::TestGame game;
+  std::ostringstream messages;
+  engine::testing::ScriptOptions o;
+  o.out = &messages;
+  o.startLevel = [&game](int level, std::string& error) {
+    const std::string name = "Level_" + std::to_string(level);
+    game.engine().UnloadAllScenesNow();
+    game.engine().CreateScene("Gameplay");
+    if (engine::Instantiate(engine::PrefabRef{name})) return true;
+    error = "the level template \"" + name + "\" cannot be loaded";
+    return false;
+  };
+  const int rc = engine::testing::RunScript(game.engine(), std::string(GAPCAR_SOURCE_DIR) + "/tests/scripts/" + file, o);
+  out = messages.str();
+  return rc;
+}
+
+}  // namespace
+
+class DriveScripts : public testing::TestWithParam<const char*> {};
+
+TEST_P(DriveScripts, DISABLED_Passes) {
+  std::string out;
+  EXPECT_EQ(RunDriveScript(GetParam(), out), 0) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DriveScripts,
+                         testing::Values("drive_level3_win.script.wip", "drive_level3_lose.script.wip",
+                                         "drive_level4_win.script.wip", "drive_level4_lose.script.wip",
+                                         "drive_level5_win.script.wip", "drive_level5_lose.script.wip"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                           std::string n = i.param;
+                           n = n.substr(6, n.size() - 6 - 11);
+                           return n;
+                         });
