@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "game/camera/CameraFollower.h"
 #include "game/core/CarManager.h"
-#include "game/flow/ByName.h"
 #include "game/parts/Platform.h"
 #include "game/parts/Tyre.h"
 #include "game/parts/TyrePosition.h"
@@ -16,6 +15,7 @@
 #include "game/ui/TyrePopUp.h"
 #include "game/ui/UIManager.h"
 #include "game/world/CheckPointFlag.h"
+#include "game/world/StacksParent.h"
 
 using engine::PlayerPrefs;
 using engine::Ref;
@@ -187,8 +187,7 @@ engine::Routine PrefsManager::ThingsLoader2() {
   co_await engine::WaitForSeconds(0.1f);
 
   if (PlayerPrefs::HasKey("StackCounter"))
-    if (engine::Component* stacks = flow::FindByTypeName("StacksParent"))
-      flow::SetFieldByName(stacks, "StackCounterRetry", PlayerPrefs::GetInt("StackCounter"));
+    if (StacksParent* stacks = StacksParent::Instance()) stacks->StackCounterRetry = PlayerPrefs::GetInt("StackCounter");
 
   const int platforms = PlayerPrefs::GetInt("ActivePlatformsCount");
   const int tyres = PlayerPrefs::GetInt("ActiveTyresCount");
@@ -237,7 +236,7 @@ void PrefsManager::RebuildAtCheckPoint(int c) {
     for (int j = 0; j < c && j < int(hub->CheckpointTyreStyles.size()); ++j)
       popup->CheckPointHandler(hub->CheckpointTyreStyles[size_t(j)]);
 
-  flow::CallByName(hub, "CheckPointHandler", c);
+  hub->CheckPointHandler(c);
 
   engine::Transform* positioner = hub->CarPositioner.Get();
   const engine::GameObject* area =
