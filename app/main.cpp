@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/AppOptions.h"
+#include "app/GameStart.h"
 #include "engine/core/Core.h"
 #ifdef GAPCAR_HAS_PLATFORM
 #include "engine/platform/Platform.h"
@@ -84,12 +85,11 @@ int main(int argc, char** argv) {
       spdlog::error("{}", error);
       return 1;
     }
-  } else {
-    const std::string scene = o.scene.empty() ? "Splash" : o.scene;
-    if (!engine.LoadSceneNow(scene)) {
-      spdlog::error("the start scene \"{}\" cannot be loaded", scene);
-      return 1;
-    }
+  } else if (o.scene.empty()) {
+    if (!StartGame(engine)) return 1;
+  } else if (!engine.LoadSceneNow(o.scene)) {
+    spdlog::error("the start scene \"{}\" cannot be loaded", o.scene);
+    return 1;
   }
 
 #ifdef GAPCAR_HAS_PLATFORM

@@ -123,7 +123,8 @@ void vehicleController::Awaker() {
     if (!mesh) continue;
     engine::Transform* mt = mesh->transform();
     engine::GameObject* first = mt->childCount() > 0 ? mt->GetChild(0)->gameObject() : nullptr;
-    getDiameter(MeshOf(first ? first : mesh));
+    const engine::MeshData* wheelMesh = MeshOf(first ? first : mesh);
+    getDiameter(wheelMesh);
     engine::GameObject* col = engine::GameObject::Create("colliders" + std::to_string(_colliders.size()), scene);
     _colliders.push_back(col);
     const float scaleY = (first ? first->transform() : mt)->lossyScale().y;
@@ -136,6 +137,9 @@ void vehicleController::Awaker() {
     cap->SetDirection(0);
     lastRadius = boundSize * 0.5f * scaleY;
     cap->SetRadius(lastRadius);
+    // As wide as the wheel (a sphere when narrower than it is round), so neighbouring wheels stay apart.
+    const float width = wheelMesh ? wheelMesh->bounds.size().x * (first ? first->transform() : mt)->lossyScale().x : 0;
+    cap->SetHeight(std::max(2 * lastRadius, width));
     cap->SetCenter({});
     cap->SetSharedMaterial(tirePhysicsMat);
     auto* w = col->AddComponent<wheel>();

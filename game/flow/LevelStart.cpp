@@ -5,6 +5,7 @@
 #include "game/flow/EnviroManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelManager2.h"
+#include "game/ui/LevelSelection.h"
 
 GAPCAR_REFLECT(LevelAutoStart, engine::Behaviour) {}
 GAPCAR_REFLECT(LevelManagerLink, engine::Behaviour) { t.Method("Call", &LevelManagerLink::Call); }
@@ -23,7 +24,12 @@ bool StartStoredLevel() {
   return true;
 }
 
-void LevelAutoStart::Start() { StartStoredLevel(); }
+void LevelAutoStart::Start() {
+  // A level map in the play scene starts the level itself, when the player picks one (or at once after a retry
+  // or a skip); starting it here too would place a second template.
+  if (engine::FindObjectOfType<LevelSelection>(true)) return;
+  StartStoredLevel();
+}
 
 void LevelManagerLink::Call(std::string operation) {
   LevelManager* lm = LevelManager::Instance();

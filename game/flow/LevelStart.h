@@ -9,7 +9,8 @@
 /// Starts the level stored in "LevelID"; false (logged) when the play scene has no LevelManager2.
 bool StartStoredLevel();
 
-/// Starts the stored level when its object starts (place it after the level managers in the scene).
+/// Starts the stored level when its object starts (place it after the level managers in the scene), unless the
+/// loaded scenes hold a level map (LevelSelection), which starts levels itself.
 class LevelAutoStart : public engine::MonoBehaviour {
  public:
   void Start() override;

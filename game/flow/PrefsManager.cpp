@@ -180,7 +180,9 @@ void PrefsManager::FirstBtnInvoker() {
     spdlog::warn("{}: the HUD has no tyre design button to select", gameObject()->Path());
     return;
   }
-  popup->DesignBtns[0]->Press();
+  // Only the pop-up's own handler of the press: the button's other handlers (the pop-up's layout routine, the
+  // click sound) belong to a player's tap, and the pop-up is still hidden while the level's intro plays.
+  popup->TyreAdder(popup->DesignBtns[0].Get());
 }
 
 engine::Routine PrefsManager::ThingsLoader2() {

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   AddIcons(all);
   AddParts(all);
   AddPanels(all);
+  AddMap(all);
   for (const std::string& n : only) {
     bool known = false;
     for (const SpriteDef& d : all) known = known || d.name == n;

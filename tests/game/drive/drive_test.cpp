@@ -45,7 +45,7 @@ void Wall(DriveLevel& l, float x) {
 
 GAPCAR_REFLECT(StepProbe, engine::Behaviour) {}
 
-TEST(Drive, DISABLED_EachHoldRampsTheStepFrom0_0024To0_0288OverOneSecond) {
+TEST(Drive, EachHoldRampsTheStepFrom0_0024To0_0288OverOneSecond) {
   DriveLevel l(3);
   l.Build(2, 5);
   // The goal three below the car: the step toward goal + (3, 3, 0) is then level, so it is the whole step.
@@ -56,6 +56,9 @@ TEST(Drive, DISABLED_EachHoldRampsTheStepFrom0_0024To0_0288OverOneSecond) {
   stand->GetComponent<BuildStand>()->SetEnabled(false);
   stand->transform()->SetLocalScale({8, 1, 1});
   auto* probe = l.game.Spawn("Probe")->AddComponent<StepProbe>();
+  // Without the lift point: the lift at the start of a hold turns the body about its centre of mass, which
+  // moves the car's origin by more than the step in the first three steps.
+  l.hub().Temp = nullptr;
 
   l.HoldGo(1.5);
   std::vector<float> first = Steps(probe->xs);
@@ -134,7 +137,7 @@ TEST(Drive, TheSlopeRuleCountsPlatformsAndTyresAndTheTyreKind) {
   }
 }
 
-TEST(Drive, DISABLED_TheAlternativeBodyStandsStillWithoutGroundContact) {
+TEST(Drive, TheAlternativeBodyStandsStillWithoutGroundContact) {
   for (bool alternative : {false, true}) {
     SCOPED_TRACE(alternative ? "alternative body" : "standard body");
     DriveLevel l(3);
@@ -142,6 +145,12 @@ TEST(Drive, DISABLED_TheAlternativeBodyStandsStillWithoutGroundContact) {
     // The stand stays: the car rests on its belly with the tyres in the air.
     l.At("BuildStand")->GetComponent<BuildStand>()->SetEnabled(false);
     l.hub().isTriangularMesh = alternative;
+    // The tyres graze the stand while the body settles after Go; the ground flag drops a second later.
+    l.PressGo();
+    l.game.Frames(1);
+    l.ReleaseGo();
+    l.game.Seconds(1.5);
+    ASSERT_FALSE(l.hub().TyreTouchingGround);
     const float x0 = l.CarPosition().x;
     l.HoldGo(1.0);
     if (alternative)

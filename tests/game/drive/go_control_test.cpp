@@ -66,7 +66,7 @@ TEST(GoControl, FirstPressStartsTheDriveAndTheMotorThenHoldAndReleaseDriveAndSto
   EXPECT_TRUE(l.hud().TapnHold->gameObject()->activeSelf()) << "and again at the next release";
 }
 
-TEST(GoControl, DISABLED_AReleaseBeforeTheMotorStartEndsCancelsTheRunningMotor) {
+TEST(GoControl, AReleaseBeforeTheMotorStartEndsCancelsTheRunningMotor) {
   GoLevel l;
   l.Build(1, 2);
   l.PressGo();

@@ -30,17 +30,18 @@ int RunDriveScript(const std::string& file, std::string& out) {
 
 class DriveScripts : public testing::TestWithParam<const char*> {};
 
-TEST_P(DriveScripts, DISABLED_Passes) {
+TEST_P(DriveScripts, Passes) {
   std::string out;
   EXPECT_EQ(RunDriveScript(GetParam(), out), 0) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DriveScripts,
-                         testing::Values("drive_level3_win.script.wip", "drive_level3_lose.script.wip",
-                                         "drive_level4_win.script.wip", "drive_level4_lose.script.wip",
-                                         "drive_level5_win.script.wip", "drive_level5_lose.script.wip"),
+                         testing::Values("drive_level3_win.script", "drive_level3_lose.script",
+                                         "drive_level4_win.script", "drive_level4_lose.script",
+                                         "drive_level5_win.script", "drive_level5_lose.script",
+                                         "drive_vehicle_test.script"),
                          [](const testing::TestParamInfo<const char*>& i) {
                            std::string n = i.param;
-                           n = n.substr(6, n.size() - 6 - 11);
+                           n = n.substr(6, n.size() - 6 - 7);
                            return n;
                          });

@@ -8,7 +8,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/CarManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelManager2.h"
 #include "game/flow/PrefsManager.h"
+#include "game/ui/LevelSelection.h"
 #include "game/ui/UIManager.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +74,15 @@ void ResetProcessFlags() {
   PrefsManager::GameStarted = false;
   PrefsManager::RetryCounter = 0;
   PrefsManager::RetryCounterBool = false;
+  LevelSelection::onApplicationstarted = false;
+}
+
+void StartFromMap() {
+  LevelSelection* map = LevelSelection::Instance();
+  if (!map) return;
+  const LevelManager2* lm2 = engine::FindObjectOfType<LevelManager2>(true);
+  if (lm2 && lm2->currentLevel) return;
+  map->LevelStartButton();
 }
 
 FlowGame::FlowGame(engine::testing::TestGameOptions options) : game((ResetProcessFlags(), options)), finger(game.engine()) {}
@@ -79,6 +90,7 @@ FlowGame::FlowGame(engine::testing::TestGameOptions options) : game((ResetProces
 void FlowGame::Launch(double seconds) {
   ASSERT_TRUE(StartGame(game.engine()));
   game.Frames(2);
+  StartFromMap();
   m_seen = LevelId();
   game.Seconds(seconds);
 }
@@ -86,6 +98,7 @@ void FlowGame::Launch(double seconds) {
 void FlowGame::LaunchPlayScene(double seconds) {
   ASSERT_TRUE(game.LoadScene("Gameplay"));
   game.Frames(1);
+  StartFromMap();
   m_seen = LevelId();
   game.Seconds(seconds);
 }
@@ -102,7 +115,10 @@ bool FlowGame::UntilReloaded(double settle, double maxSeconds) {
   const uint64_t before = m_seen;
   const bool reloaded = game.RunUntil([before] { return LevelId() != 0 && LevelId() != before; }, maxSeconds);
   m_seen = LevelId();
-  if (reloaded) game.Seconds(settle);
+  if (!reloaded) return false;
+  game.Frames(1);
+  StartFromMap();
+  game.Seconds(settle);
   return reloaded;
 }
 

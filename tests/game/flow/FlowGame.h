@@ -33,6 +33,11 @@ engine::testing::TestGameOptions WithData(const std::filesystem::path& data);
 /// A fresh process as far as the game is concerned: the process-wide flags are back at their start values.
 void ResetProcessFlags();
 
+/// The play scene opens on the level map: starts the stored level with the map's start control's handler, unless
+/// a level is placed already (after a retry or a skip the map starts it itself). The map is tested in
+/// tests/game/map.
+void StartFromMap();
+
 class FlowGame {
  public:
   explicit FlowGame(engine::testing::TestGameOptions options = {});
@@ -40,14 +45,15 @@ class FlowGame {
   engine::testing::TestGame game;
   engine::testing::Pointer finger;
 
-  /// Starts the game as the app does (or loads the play scene directly) and lets `seconds` pass: the level's
-  /// intro.
+  /// Starts the game as the app does (or loads the play scene directly), starts the stored level from the level
+  /// map when the play scene opens on one, and lets `seconds` pass: the level's intro.
   void Launch(double seconds = 4.5);
   void LaunchPlayScene(double seconds = 4.5);
 
   /// Taps the control named `name` (a bare name or a path); fails the test when it cannot be tapped.
   void Tap(const std::string& name, double settle = 0.3);
-  /// Runs until the play scene has been loaded anew, then `settle` seconds; false when it did not reload.
+  /// Runs until the play scene has been loaded anew, starts its level from the map when one is up, then lets
+  /// `settle` seconds pass; false when it did not reload.
   bool UntilReloaded(double settle = 4.5, double maxSeconds = 5);
 
   // Building through the HUD.

@@ -5,7 +5,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/CarManager.h"
 #include "game/parts/Tyre.h"
@@ -191,6 +193,39 @@ TEST(CompletePanel, AGiftLevelWithoutAGiftPutsTheLevelUpBannerInTheGiftsPlace) {
   EXPECT_EQ(panel->EndingVal, 0);
   EXPECT_FALSE(panel->Gift->gameObject()->activeSelf());
   EXPECT_NEAR(panel->LevelUp->transform()->position().y, panel->Gift->transform()->position().y, 1e-3f);
+}
+
+TEST(Keys, TheKeyPictureFliesFromTheLevelsKeyIntoItsSlotAndFillsIt) {
+  FlowGame f;
+  f.LaunchPlayScene();  // the first level: a gift level, key slot 0
+  UIManager& hud = f.hud();
+  const int k = hud.KeyIndex;
+  ASSERT_LT(size_t(k), hud.KeysEmpty.size());
+  engine::GameObject* filled = hud.KeysComplete.at(size_t(k)).Get();
+  ASSERT_FALSE(filled->activeSelf()) << "the level start empties the slot of this level";
+  // The HUD's flying key picture (scene content) and the level's key in the world.
+  engine::GameObject* picture = f.game.Spawn("FlyingKey", hud.EverythingElse->transform());
+  picture->AddComponent<engine::RectTransform>();
+  picture->AddComponent<engine::Image>();
+  picture->SetActive(false);
+  hud.KeyImg = picture->transform();
+  engine::GameObject* key = f.game.Spawn("LevelKey");
+  key->transform()->SetPosition(f.hub().transform()->position() + engine::Vec3(1, 1, 0));
+
+  hud.KeyPlacement(key->transform());
+  EXPECT_TRUE(picture->activeSelf());
+  const engine::Vec3 from = engine::Camera::main()->WorldToScreenPoint(key->transform()->position());
+  EXPECT_NEAR(picture->transform()->position().x, from.x, 1e-3f);
+  EXPECT_NEAR(picture->transform()->position().y, from.y, 1e-3f);
+  EXPECT_NEAR(picture->transform()->eulerAngles().y, 90.0f, 1e-2f);
+  const engine::Vec3 slot = hud.KeysEmpty[size_t(k)]->transform()->position();
+  f.game.Seconds(0.5);
+  const engine::Vec3 halfway = picture->transform()->position();
+  EXPECT_NEAR(halfway.x, (from.x + slot.x) / 2, std::abs(slot.x - from.x) * 0.1f + 1) << "a linear flight";
+  EXPECT_FALSE(filled->activeSelf());
+  f.game.Seconds(0.6);
+  EXPECT_TRUE(filled->activeSelf());
+  EXPECT_FALSE(picture->activeSelf());
 }
 
 TEST(FailPanel, TheSkipButtonShowsFromTheThirdFailureInARow) {

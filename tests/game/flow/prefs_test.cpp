@@ -2,6 +2,8 @@
 // the removals take and leave.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/CarManager.h"
 #include "game/flow/PrefsManager.h"
@@ -62,11 +64,26 @@ TEST(SavedState, AFirstStartWipesWhatAnEarlierProcessLeftInTheLevel) {
 TEST(SavedState, SkinLockKeysStartLockedExceptTheFirstAndStayUnlocked) {
   FlowGame f;
   PlayerPrefs::SetInt("tyre3", 2);
-  f.LaunchPlayScene(1.0);
-  PrefsManager::Instance()->SetTyresPrefInit();
   const struct { const char* key; int value; } want[] = {{"tyre1", 2}, {"tyre2", 1}, {"tyre3", 2}, {"tyre6", 1},
                                                          {"weight1", 2}, {"weight6", 1}, {"body1", 2}, {"body5", 1}};
-  for (const auto& w : want) EXPECT_EQ(f.Key(w.key), w.value) << w.key;
+  f.LaunchPlayScene(1.0);  // the level start runs it once
+  for (const auto& w : want) EXPECT_EQ(f.Key(w.key), w.value) << "first run: " << w.key;
+  PrefsManager::Instance()->SetTyresPrefInit();
+  for (const auto& w : want) EXPECT_EQ(f.Key(w.key), w.value) << "second run: " << w.key;
+}
+
+TEST(SavedState, AFreshAttemptArmsTheTyrePopUpQuietlySoThePlayersFirstPressAddsATyre) {
+  FlowGame f;
+  PlayerPrefs::SetInt("LevelID", 2);  // no tutorial: the level start selects the first tyre design
+  PlayerPrefs::SetInt("LevelNum", 2);
+  engine::Log::ClearRecent();
+  engine::AudioSystem::ClearPlayedLog();
+  f.LaunchPlayScene();
+  EXPECT_FALSE(engine::Log::RecentContains("a routine cannot start")) << "nothing runs on the hidden pop-up";
+  for (const auto& p : engine::AudioSystem::PlayedLog()) EXPECT_NE(p.clip, "ButtonClick") << "no click without a tap";
+  EXPECT_TRUE(f.hub().ActiveTyres.empty());
+  f.AddTyre(1);
+  EXPECT_EQ(f.hub().ActiveTyres.size(), 1u);
 }
 
 TEST(SavedState, ARetryRebuildsTheSavedBuildInTheSameSlots) {

@@ -166,6 +166,7 @@ class PlayScene : public ::testing::Test {
     PlayerPrefs::SetInt("LevelNum", levelID);
     ASSERT_TRUE(game.LoadScene("Gameplay"));
     game.Frames(1);
+    StartFromMap();
   }
   int Shown() const {
     const EnviroManager* env = EnviroManager::Instance();
@@ -301,6 +302,8 @@ TEST(TestSwitches, TheTestLevelIsStoredOnceAndTheStartingCheckpointTestRunsOnceP
     lm->TestStartingAngleBool = true;
     lm->TestStartingAngle = 2;
     const uint64_t id = lm->GetInstanceID();
+    f.game.Frames(1);
+    StartFromMap();
     f.game.Seconds(0.5);
     const LevelManager* now = LevelManager::Instance();
     EXPECT_EQ(now->GetInstanceID() != id, load == 0) << "load " << load << ": only the first load skips";

@@ -4,6 +4,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,20 @@ std::map<std::string, std::string> Read(int fd, const std::string& until, double
 
 void Report(FILE* out, const char* key, long value) { std::fprintf(out, "%s=%ld\n", key, value); }
 
+/// SQLite's own check of the store file: "ok" when it is sound.
+std::string IntegrityCheck(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
 TEST(Relaunch, AKillInTheMiddleOfALevelLosesOnlyThatLevel) {
   std::random_device rd;
   const fs::path data = fs::temp_directory_path() / ("gapcar-relaunch-" + std::to_string(rd()));
@@ -109,6 +124,16 @@ TEST(Relaunch, AKillInTheMiddleOfALevelLosesOnlyThatLevel) {
   EXPECT_EQ(before.at("tyresOnCar"), "2");
   EXPECT_EQ(before.at("savedTyres"), "2") << "the drive saved the build";
 
+  // The store the kill left is sound, and it already holds the level won before the kill.
+  EXPECT_EQ(IntegrityCheck(data / engine::PrefsStore::kFileName), "ok");
+  {
+    std::unique_ptr<engine::PrefsStore> killed = engine::PrefsStore::Open(data);
+    ASSERT_NE(killed, nullptr);
+    EXPECT_EQ(killed->GetInt("LevelID"), 2);
+    EXPECT_EQ(killed->GetInt("PlayerCash"), 600);
+    EXPECT_EQ(killed->GetInt("ActiveTyresCount"), 2) << "the half-built car is in the store until the next start";
+  }
+
   // Second process: the game starts again on the same data.
   auto [again, fromAgain] = Spawn([&](FILE* out) {
     FlowGame f(WithData(data));
@@ -140,6 +165,8 @@ TEST(Relaunch, AKillInTheMiddleOfALevelLosesOnlyThatLevel) {
   EXPECT_FALSE(store->HasKey("ActiveTyresCount"));
   EXPECT_EQ(store->GetInt("CameraZoom"), 0);
   store.reset();
+  for (const auto& e : fs::directory_iterator(data))
+    EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << "no store was set aside: " << e.path();
   std::error_code ec;
   fs::remove_all(data, ec);
 }

@@ -32,6 +32,7 @@ TEST(StartUp, TheSplashBringsUpThePlaySceneWithTheStoredLevelAndLeavesAfterFiveS
   engine::testing::TestGame game;
   ASSERT_TRUE(StartGame(game.engine()));
   game.Frames(2);
+  StartFromMap();
   ASSERT_NE(engine::SceneManager::GetSceneByName("Gameplay"), nullptr);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Gameplay");
   const LevelManager2* lm2 = engine::FindObjectOfType<LevelManager2>();

@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Animator.h"
 #include "game/core/CarManager.h"
+#include "game/parts/TyrePosition.h"
 #include "game/ui/UIManager.h"
 #include "game/world/FinishTarget.h"
 #include "game/world/StacksParent.h"
@@ -25,15 +26,15 @@ double WinToStop(DriveLevel& l) {
 
 }  // namespace
 
-TEST(Finish, DISABLED_ATyreReachingTheTargetWinsAfter1_5sAndTheFrontSlotAfter0_8s) {
+TEST(Finish, ATyreReachingTheTargetWinsAfter1_5sAndTheFrontSlotAfter0_8s) {
   {
     DriveLevel l(3);
     l.Build(2, 5);
     EXPECT_NEAR(WinToStop(l), 1.5, 0.05) << "a tyre on the Tyre layer comes first";
   }
   DriveLevel l(3);
-  l.Build(2, 5);
-  // Slot 0 taken by the car's front slot: it meets the target first.
+  // Four tyres leave the front slot empty; made slot 0, it meets the target before any tyre.
+  l.Build(2, 4);
   auto& slots = l.hub().TyrePositions;
   std::swap(slots[0], slots[4]);
   EXPECT_NEAR(WinToStop(l), 0.8, 0.05);
@@ -73,12 +74,15 @@ TEST(Finish, AFallAfterTheWinIsRefusedAndTheCarriedBlocksAreAwaited) {
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), cash + 200);
 }
 
-TEST(Finish, DISABLED_AContactAfterTheLevelFailedDoesNothing) {
+TEST(Finish, AContactAfterTheLevelFailedDoesNothing) {
   DriveLevel l(3);
   l.Build(2, 5);
+  FinishTarget* target = l.At("Course/FinishGoal")->GetComponent<FinishTarget>();
   l.hud().levelfailed = true;
-  l.HoldGoUntil([&] { return l.CarPosition().x > 11.5f; }, 14);
-  l.game.Seconds(2.0);
+  const int cash = PlayerPrefs::GetInt("PlayerCash");
+  ASSERT_TRUE(l.HoldGoUntil([&] { return l.CarPosition().x > 11.5f; }, 14)) << "the car crossed the target";
   EXPECT_FALSE(l.Won());
-  EXPECT_FALSE(l.hub().StuckBool);
+  EXPECT_FALSE(target->IsInvoking("MoveBoolDisabler"));
+  l.game.Seconds(2.0);
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), cash) << "no level-complete panel";
 }

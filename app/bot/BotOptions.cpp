@@ -1,0 +1,74 @@
+#include "app/bot/BotOptions.h"
+
+#include <charconv>
+
+namespace bot {
+
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::string BotUsage() {
+  return "usage: gapcar-bot [--json] [--verbose] [--max-attempts N] [--assets DIR] LEVEL...\n"
+         "  LEVEL is a level number from 1 or a range such as 6-12.\n"
+         "  Plays each level headless, searches the cheapest winning build and checks that the level's starting\n"
+         "  car loses. Exit 0 when every level passes, 1 when one is unwinnable or won carelessly, 2 on bad flags.\n";
+}
+
+BotParse ParseBotArgs(const std::vector<std::string>& args) {
+  BotParse r;
+  BotOptions& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    if (a == "--json") {
+      o.json = true;
+    } else if (a == "--verbose" || a == "-v") {
+      o.verbose = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--max-attempts") {
+      std::string v;
+      if (!value(v)) return r;
+      if (!ParseInt(v, o.maxAttempts) || o.maxAttempts < 2) {
+        r.error = "--max-attempts wants a whole number of at least 2, not \"" + v + "\"";
+        return r;
+      }
+    } else if (a == "--assets") {
+      std::string v;
+      if (!value(v)) return r;
+      o.assetsDir = v;
+    } else if (a.starts_with("-")) {
+      r.error = "unknown flag \"" + a + "\"";
+      return r;
+    } else {
+      const size_t dash = a.find('-');
+      int lo = 0, hi = 0;
+      const bool ok = dash == std::string::npos
+                          ? ParseInt(a, lo) && (hi = lo, true)
+                          : ParseInt(a.substr(0, dash), lo) && ParseInt(a.substr(dash + 1), hi);
+      if (!ok || lo < 1 || hi < lo || hi - lo > 999) {
+        r.error = "\"" + a + "\" is not a level number from 1 or a range such as 6-12";
+        return r;
+      }
+      for (int l = lo; l <= hi; ++l) o.levels.push_back(l);
+    }
+  }
+  if (!o.help && o.levels.empty()) r.error = "no level given";
+  return r;
+}
+
+}  // namespace bot

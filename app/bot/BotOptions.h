@@ -1,0 +1,28 @@
+#pragma once
+// The command line of gapcar-bot.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bot {
+
+struct BotOptions {
+  std::vector<int> levels;
+  bool json = false;
+  bool verbose = false;
+  bool help = false;
+  int maxAttempts = 400;
+  std::filesystem::path assetsDir;
+};
+
+struct BotParse {
+  BotOptions options;
+  /// Empty when the arguments were fine.
+  std::string error;
+};
+
+/// Levels are numbers from 1 or ranges "6-12"; flags: --json, --verbose, --max-attempts N, --assets DIR, --help.
+BotParse ParseBotArgs(const std::vector<std::string>& args);
+std::string BotUsage();
+
+}  // namespace bot

@@ -1,0 +1,68 @@
+#pragma once
+// What the bot may add to the car at one stop (the start area or a rearrangement area), and the order it tries
+// those additions in: cheapest first. The bot only adds parts; it never deletes what is already on the car.
+#include <string>
+#include <vector>
+
+namespace bot {
+
+/// Where the new tyres go among the car's free slots (ordered from the back of the car to its front).
+enum class Layout {
+  /// Where the tyre pop-up puts them: the first free slots in slot order. No drags.
+  FirstFree,
+  /// Spread evenly over the free slots, the rearmost and the frontmost included.
+  Spread,
+};
+
+/// One tyre button of the pop-up: the tyre size it adds and how many it still offers.
+struct TyreOffer {
+  int button = 0;  ///< index of the button (object "TyreBtn" + (button + 1))
+  int size = 0;    ///< tyreEnumSize: 0 small, 1 medium, 2 large
+  int quota = 0;
+};
+
+/// What the bot found at a stop: how much more each limit allows, and what is on the car already.
+struct StopFacts {
+  int platformsLeft = 0;
+  int tyresLeft = 0;
+  int weightsLeft = 0;
+  std::vector<TyreOffer> offers;
+  /// Parts on the car when it arrived (platforms not counting the main body).
+  int platformsOn = 0;
+  int tyresOn = 0;
+  int weightsOn = 0;
+  int tyreSizeSumOn = 0;
+  /// Tyre slots free on the car now, and how many each added platform brings.
+  int freeTyreSlots = 0;
+  int slotsPerPlatform = 1;
+};
+
+/// The additions of one stop.
+struct Addition {
+  int platforms = 0;
+  /// Pop-up button per new tyre, in the order they are tapped.
+  std::vector<int> tyreButtons;
+  std::vector<int> tyreSizes;
+  Layout layout = Layout::FirstFree;
+  int weights = 0;
+
+  int parts() const { return platforms + int(tyreButtons.size()) + weights; }
+  int sizeSum() const;
+  /// "2 platforms, tyres M M L (spread), 1 weight".
+  std::string Describe() const;
+};
+
+/// Cheapest first: fewest parts on the car, then the smallest tyres, then fewer drags, then fewer platforms.
+bool CheaperThan(const Addition& a, const Addition& b);
+
+/// Every addition the limits and the pop-up quotas allow at this stop, cheapest first. A car without any tyre
+/// cannot drive, so when the car has none the additions bring at least one. Tyre sizes are pruned to the
+/// mixes a player would pick: all of one size, or, where one size's quota is too small, the smallest (or the
+/// largest) first.
+std::vector<Addition> Candidates(const StopFacts& facts);
+
+/// The slots (indices into `freeSlots`, which run from the back of the car to its front) that `count` new tyres
+/// take under `layout`.
+std::vector<int> LayoutSlots(Layout layout, int freeSlots, int count);
+
+}  // namespace bot

@@ -1,0 +1,101 @@
+#include "app/bot/Search.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include "app/bot/LevelBot.h"
+#include "engine/core/Core.h"
+
+namespace bot {
+
+std::string LevelReport::DescribeBuild() const {
+  std::string s;
+  for (size_t i = 0; i < build.size(); ++i)
+    s += (i ? "; then " : "") + std::string(i ? "area " + std::to_string(i) + ": " : "") + build[i].Describe();
+  return s;
+}
+
+namespace {
+
+const char* KindName(AttemptResult::Kind k) {
+  switch (k) {
+    case AttemptResult::Kind::Won: return "won";
+    case AttemptResult::Kind::Lost: return "lost";
+    case AttemptResult::Kind::Stopped: return "stopped";
+    case AttemptResult::Kind::Error: return "error";
+  }
+  return "?";
+}
+
+}  // namespace
+
+LevelReport SearchLevel(const EngineFactory& makeEngine, int level, const SearchOptions& options) {
+  const auto t0 = std::chrono::steady_clock::now();
+  LevelReport rep;
+  rep.level = level;
+  {
+    std::unique_ptr<engine::Engine> first = makeEngine();
+    if (!LevelBot(*first, level).Loadable(rep.error)) return rep;
+  }
+
+  auto play = [&](const std::vector<Addition>& adds, bool careless) {
+    std::unique_ptr<engine::Engine> engine = makeEngine();
+    AttemptResult r = LevelBot(*engine, level).Play(adds, careless);
+    ++rep.attempts;
+    rep.simSeconds += r.simSeconds;
+    if (r.kind == AttemptResult::Kind::Error && rep.firstError.empty()) rep.firstError = r.why;
+    if (options.verbose) {
+      std::string d;
+      for (size_t i = 0; i < adds.size(); ++i) d += (i ? " | " : "") + adds[i].Describe();
+      std::fprintf(stderr, "  Level_%d #%d %s: %s %s (stop %d, %.1f s)\n", level, rep.attempts,
+                   careless ? "careless" : d.c_str(), KindName(r.kind), r.why.c_str(), r.stop, r.simSeconds);
+    }
+    return r;
+  };
+
+  AttemptResult careless = play({}, true);
+  rep.carelessLoses = careless.kind == AttemptResult::Kind::Lost;
+  rep.carelessOutcome = careless.kind == AttemptResult::Kind::Lost ? "lost: " + careless.why
+                                                                  : std::string(KindName(careless.kind)) +
+                                                                        (careless.why.empty() ? "" : ": " + careless.why);
+  AttemptResult probe = play({}, false);
+  if (probe.kind != AttemptResult::Kind::Stopped) {
+    rep.error = "the level never offered its build: " + probe.why;
+  } else {
+    std::function<bool(std::vector<Addition>&, const StopFacts&, int)> search =
+        [&](std::vector<Addition>& prefix, const StopFacts& facts, int stop) {
+          int branches = 0;
+          for (const Addition& c : Candidates(facts)) {
+            if (rep.attempts >= options.maxAttempts) return false;
+            prefix.push_back(c);
+            AttemptResult r = play(prefix, false);
+            if (r.kind == AttemptResult::Kind::Won) {
+              rep.build = prefix;
+              return true;
+            }
+            if (r.kind == AttemptResult::Kind::Stopped && r.stop > stop) {
+              if (search(prefix, r.facts, r.stop)) return true;
+              if (++branches >= options.maxBranches) {
+                prefix.pop_back();
+                return false;
+              }
+            }
+            prefix.pop_back();
+          }
+          return false;
+        };
+    std::vector<Addition> prefix;
+    rep.winnable = search(prefix, probe.facts, 0);
+    for (const Addition& a : rep.build) {
+      rep.parts += a.parts();
+      rep.tyreSizeSum += a.sizeSum();
+    }
+    rep.parts += probe.facts.platformsOn + probe.facts.tyresOn + probe.facts.weightsOn;
+    rep.tyreSizeSum += probe.facts.tyreSizeSumOn;
+  }
+  rep.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return rep;
+}
+
+}  // namespace bot

@@ -1,0 +1,118 @@
+// gapcar-bot: plays levels headless through the player's inputs and proves each winnable and not won carelessly.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "app/bot/BotOptions.h"
+#include "app/bot/Search.h"
+#include "engine/core/Core.h"
+
+#ifndef GAPCAR_ASSETS_DIR
+#define GAPCAR_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+// Every preference write is durable; a memory-backed folder keeps thousands of attempts cheap.
+std::filesystem::path ScratchDir() {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::exists("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                        : std::filesystem::temp_directory_path();
+  std::random_device rd;
+  for (int i = 0; i < 100; ++i) {
+    auto p = base / ("gapcar-bot-" + std::to_string(rd()));
+    if (std::filesystem::create_directories(p, ec)) return p;
+  }
+  return {};
+}
+
+nlohmann::json ToJson(const bot::LevelReport& r) {
+  nlohmann::json j;
+  j["level"] = r.level;
+  j["ok"] = r.ok();
+  if (!r.error.empty()) j["error"] = r.error;
+  j["winnable"] = r.winnable;
+  nlohmann::json stops = nlohmann::json::array();
+  for (const bot::Addition& a : r.build) {
+    nlohmann::json s;
+    s["platforms"] = a.platforms;
+    s["tyreSizes"] = a.tyreSizes;
+    s["spread"] = a.layout == bot::Layout::Spread;
+    s["weights"] = a.weights;
+    s["text"] = a.Describe();
+    stops.push_back(s);
+  }
+  j["build"] = stops;
+  j["parts"] = r.parts;
+  j["tyreSizeSum"] = r.tyreSizeSum;
+  j["carelessLoses"] = r.carelessLoses;
+  j["carelessOutcome"] = r.carelessOutcome;
+  j["attempts"] = r.attempts;
+  j["searchSeconds"] = r.wallSeconds;
+  j["simulatedSeconds"] = r.simSeconds;
+  if (!r.firstError.empty()) j["firstError"] = r.firstError;
+  return j;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bot::BotParse parsed = bot::ParseBotArgs(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "gapcar-bot: %s\n%s", parsed.error.c_str(), bot::BotUsage().c_str());
+    return 2;
+  }
+  const bot::BotOptions& o = parsed.options;
+  if (o.help) {
+    std::cout << bot::BotUsage();
+    return 0;
+  }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const std::filesystem::path data = ScratchDir();
+  if (data.empty()) {
+    std::fprintf(stderr, "gapcar-bot: cannot make a scratch folder for the preference store\n");
+    return 1;
+  }
+  int status = 0;
+  nlohmann::json all = nlohmann::json::array();
+  {
+    bot::SearchOptions so;
+    so.maxAttempts = o.maxAttempts;
+    so.verbose = o.verbose;
+    for (int level : o.levels) {
+      auto makeEngine = [&] {
+        engine::EngineConfig cfg;
+        cfg.assetsDir = o.assetsDir.empty() ? std::filesystem::path(GAPCAR_ASSETS_DIR) : o.assetsDir;
+        cfg.dataDir = data;
+        // One fixed physics step per frame: the fewest frames per simulated second a phone could show.
+        cfg.clock = std::make_unique<engine::FixedFrameClock>(0.02);
+        cfg.headless = true;
+        cfg.consoleLog = false;
+        return std::make_unique<engine::Engine>(std::move(cfg));
+      };
+      bot::LevelReport r = bot::SearchLevel(makeEngine, level, so);
+      if (!r.ok()) status = 1;
+      if (o.json) {
+        all.push_back(ToJson(r));
+        continue;
+      }
+      if (!r.error.empty()) {
+        std::printf("Level_%d: ERROR %s\n", level, r.error.c_str());
+        continue;
+      }
+      std::printf("Level_%d: %s  win: %s  (%d parts, tyre sizes %d)  careless: %s  [%d attempts, %.1f s, %.0f s simulated]\n",
+                  level, r.ok() ? "OK  " : "FAIL", r.winnable ? r.DescribeBuild().c_str() : "none found",
+                  r.parts, r.tyreSizeSum, r.carelessOutcome.c_str(), r.attempts, r.wallSeconds, r.simSeconds);
+      if (!r.firstError.empty()) std::printf("  note: an attempt could not be played: %s\n", r.firstError.c_str());
+      std::fflush(stdout);
+    }
+  }
+  if (o.json) std::cout << all.dump(2) << "\n";
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  return status;
+}
