@@ -9,6 +9,7 @@
 #include "app/bot/BotOptions.h"
 #include "app/bot/Search.h"
 #include "engine/core/Core.h"
+#include "engine/render/Draw2D.h"
 
 #ifndef GAPCAR_ASSETS_DIR
 #define GAPCAR_ASSETS_DIR "assets"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // Nobody watches the bot's attempts: the UI need not draw.
+  engine::Draw2D::SetRecording(false);
   const std::filesystem::path data = ScratchDir();
   if (data.empty()) {
     std::fprintf(stderr, "gapcar-bot: cannot make a scratch folder for the preference store\n");

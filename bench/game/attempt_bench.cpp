@@ -8,6 +8,7 @@
 
 #include "app/bot/LevelBot.h"
 #include "engine/core/Core.h"
+#include "engine/render/Draw2D.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::filesystem::path ScratchDir() {
 // Level 6 with the build the bot found winning it: two platforms and three small tyres where the pop-up puts them.
 void BM_WinningAttemptLevel6(benchmark::State& state) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Draw2D::SetRecording(false);
   const std::filesystem::path data = ScratchDir();
   double simulated = 0;
   double wins = 0;

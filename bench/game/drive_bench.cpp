@@ -23,6 +23,7 @@ class DrivingLevel {
  public:
   DrivingLevel() : m_game(Options()), m_finger(m_game.engine()) {
     m_game.NewScene("Gameplay");
+    fprintf(stderr, "DBG construct\n");
     m_root = engine::Instantiate(engine::PrefabRef{"Level_3"});
     if (!m_root) return;
     m_game.Seconds(4.0);  // the intro, until the build view is up

@@ -11,18 +11,14 @@ namespace engine {
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
-void Transform::MarkDirty() {
-  m_worldDirty = true;
-  hasChanged = true;
-  ++m_version;
-  for (Transform* c : m_children) c->MarkDirty();
-}
+void Transform::MarkDirty() { ++m_version; }
 
 const Mat4& Transform::localToWorldMatrix() const {
-  if (m_worldDirty) {
+  const uint64_t v = changeVersion();
+  if (v != m_worldAt) {
     Mat4 local = Mat4::TRS(m_localPosition, m_localRotation, m_localScale);
     m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
-    m_worldDirty = false;
+    m_worldAt = v;
   }
   return m_world;
 }
@@ -162,10 +158,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();
+  const uint64_t before = changeVersion();
   Transform* old = m_parent;
   DetachFromParent();
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
+  // The chain above changed: lift the own counter so this version (and every descendant's) ends above
+  // what any cache saw under the old parent. The counters stay far from overflow: they only count moves.
+  const uint64_t above = changeVersion() - m_version;
+  if (above + m_version <= before) m_version = before - above;
   if (worldPositionStays) {
     if (parent) {
       m_localPosition = parent->InverseTransformPoint(wp);

@@ -63,10 +63,16 @@ class Transform : public Component {
   void Rotate(Vec3 eulers, bool relativeToSelf = true);
   void LookAt(Vec3 worldPosition, Vec3 up = Vec3::Up());
 
-  /// Raised on every change of this transform or an ancestor; systems clear it after syncing.
-  bool hasChanged = true;
-  /// Rises on every change of this transform or an ancestor (never cleared), for caches.
-  uint64_t changeVersion() const { return m_version; }
+  /// Whether this transform or an ancestor changed since the last ClearChanged() (true for a new one).
+  bool hasChanged() const { return changeVersion() != m_clearedAt; }
+  void ClearChanged() { m_clearedAt = changeVersion(); }
+  /// Rises on every change of this transform or an ancestor (never falls), for caches. It is the sum of
+  /// the counters up the chain, so a move costs the same however many descendants an object has.
+  uint64_t changeVersion() const {
+    uint64_t v = m_version;
+    for (const Transform* p = m_parent; p; p = p->m_parent) v += p->m_version;
+    return v;
+  }
 
  private:
   friend class GameObject;
@@ -81,8 +87,11 @@ class Transform : public Component {
   Quat m_localRotation{};
   Vec3 m_localScale{1, 1, 1};
   mutable Mat4 m_world;
-  mutable bool m_worldDirty = true;
-  uint64_t m_version = 0;
+  // changeVersion() when m_world was computed; a fresh transform has version 1, so 0 means never.
+  mutable uint64_t m_worldAt = 0;
+  // Own counter; on a re-parent it is raised so that changeVersion() still rises (see SetParent).
+  uint64_t m_version = 1;
+  uint64_t m_clearedAt = 0;
 };
 
 }  // namespace engine

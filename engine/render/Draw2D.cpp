@@ -119,6 +119,13 @@ Vec2 Draw2D::MeasureText(std::string_view utf8, const TextStyle& s, float maxWid
 
 const DrawList2D& Draw2D::commands() { return g_list; }
 
+namespace {
+bool g_recording = true;
+}
+
+void Draw2D::SetRecording(bool on) { g_recording = on; }
+bool Draw2D::recording() { return g_recording; }
+
 void Draw2D::Clear() {
   g_list.Clear();
   g_clips.clear();

@@ -84,6 +84,12 @@ class Draw2D {
   static const DrawList2D& commands();
   /// Empties the list and the clip stack (the render world does this at the end of each frame).
   static void Clear();
+
+  /// Whether the UI submits its drawing at all. On by default (headless tests read the list); runs that
+  /// nobody watches (a timed headless run, the level bot) turn it off, as building the list costs more
+  /// than the game's own logic there. Layout and hit testing do not depend on it.
+  static void SetRecording(bool on);
+  static bool recording();
 };
 
 }  // namespace engine

@@ -421,7 +421,7 @@ void EventSystem::Run(FramePhase phase) {
     ProcessPointer();
   } else if (phase == FramePhase::Render) {
     LayoutAll();
-    DrawAll();
+    if (Draw2D::recording()) DrawAll();
   }
 }
 

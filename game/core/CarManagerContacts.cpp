@@ -162,9 +162,8 @@ void CarManager::OnCheckPointTriggered() {
   PlayerPrefs::SetInt("levelFailCount", 1);
   UIManager* hud = UIManager::Instance();
   if (hud) hud->ScreenTapBool = false;
-  if (InventoryUIManager::Instance())
-    if (SoundsManager* s = SoundsManager::Instance())
-      if (engine::AudioSource* a = s->checkpointSound.Get()) a->Play();
+  if (InventoryUIManager* inventory = InventoryUIManager::Instance())
+    if (engine::AudioSource* a = inventory->checkPointSound.Get()) a->Play();
   Taskbar* bar = Bar();
   if (bar) bar->TaskComplete();
   CameraFollower* cam = MainCam.Get();

@@ -70,7 +70,12 @@ void LevelManager2::LoadLevel() {
   const int furthest = PlayerPrefs::GetInt("LevelNum");
   std::string chosen;
   int wanted = 0;
-  if (furthest < LevelCount || lm->levelIndexNo < kRepeatThreshold) {
+  // With fewer designed levels than the cycle's threshold, the levels between the last designed one and the
+  // threshold have no template of their own: past the designed levels they play the cycle too, continued
+  // backwards from the threshold so that it runs on without a break when the threshold is reached.
+  const bool pastDesigned = furthest >= LevelCount && lm->LevelID >= LevelCount && !levelNumbers.empty() &&
+                            !TemplateExists(TemplateName(lm->LevelID + 1));
+  if (!pastDesigned && (furthest < LevelCount || lm->levelIndexNo < kRepeatThreshold)) {
     currentLevelindex = lm->LevelID;
     wanted = lm->LevelID + 1;
     chosen = TemplateName(wanted);
@@ -82,7 +87,7 @@ void LevelManager2::LoadLevel() {
     const int stored = PlayerPrefs::GetInt(repeatLevelCount);
     if (PrefsManager::RetryCounter == 0 && PlayerPrefs::GetInt("TaskCompleteCount") == 0 && stored >= k - 1)
       PlayerPrefs::SetInt(repeatLevelCount, 0);
-    const int id = PlayerPrefs::GetInt("LevelID");
+    const int id = pastDesigned ? lm->LevelID : PlayerPrefs::GetInt("LevelID");
     const int slot = ((id - kRepeatThreshold) % k + k) % k;
     currentLevelindex = levelNumbers[size_t(slot)];
     wanted = currentLevelindex;

@@ -4,6 +4,8 @@
 //
 // Templates are "Level_" + number among the resources. Below the furthest level reaching LevelCount, or below
 // level index 20, level index i plays template i + 1; past both, level index i plays levelNumbers[(i − 20) mod k].
+// A level past the designed ones (i ≥ LevelCount, the furthest level there too) that has no template of its own
+// also plays levelNumbers[(i − 20) mod k]: content with fewer than 20 designed levels runs the cycle from there.
 // A template that cannot be loaded or an empty cycle is a logged error naming the scene object, and a safe
 // template is played instead (see SafeTemplates); the stored counters are left as they are.
 #include <string>

@@ -209,3 +209,28 @@ TEST(Drive, TheSplineCarriesTheCarThenTheDriveTakesItToTheGoal) {
   EXPECT_TRUE(l.hub().splineReachedBool);
   EXPECT_TRUE(l.Won());
 }
+
+TEST(Drive, ASlopeTurnsFrictionlessUnderAWeakCarAndUnderAStandingStrongOne) {
+  for (bool weak : {true, false}) {
+    SCOPED_TRACE(weak ? "weak car" : "strong car");
+    DriveLevel l(4);
+    l.Build(1, 3);
+    ASSERT_TRUE(l.HoldGoUntil([&] { return !l.hub().OutsideRearrangementArea; }, 8)) << "the rearrangement stop";
+    l.game.Seconds(4.5);
+    // Two platforms need four tyres: the checkpoint raised both limits by one.
+    l.Tap(drivetest::kBody);
+    if (!weak) l.Tap("EverythingElse/ExceptZoom/TyrePopUp/TyrePopupBG/TyrePopupObj/Cell1/TyreBtn1", 0.6);
+    ASSERT_EQ(l.hub().ActivePlatforms.size(), 2u);
+    ASSERT_EQ(l.hub().ActiveTyres.size(), weak ? 3u : 4u);
+    auto* slope = l.hub().Slopes[0]->GetComponent<engine::MeshCollider>();
+    ASSERT_NE(slope, nullptr);
+    EXPECT_EQ(slope->sharedMaterial(), nullptr) << "off the slope";
+    l.PressGo();
+    ASSERT_TRUE(l.game.RunUntil([&] { return l.hub().SlopeBool; }, 6)) << "the car reaches the slope";
+    l.game.Frames(1);
+    EXPECT_EQ(slope->sharedMaterial() == l.hub().ZeroFriction, weak) << "while driving on it";
+    l.ReleaseGo();
+    l.game.Frames(1);
+    if (l.hub().SlopeBool) EXPECT_EQ(slope->sharedMaterial(), l.hub().ZeroFriction) << "standing on it";
+  }
+}

@@ -125,6 +125,15 @@ TEST_F(TemplateChoice, PastBothTheRepeatCycleRunsInItsOrder) {
   for (int id = 20; id < 25; ++id) EXPECT_EQ(Play(45, id), want[id - 20]) << id;
 }
 
+TEST_F(TemplateChoice, WithFewerDesignedLevelsThanTheThresholdTheCycleRunsOnFromTheLastDesignedLevel) {
+  edit = [](LevelManager2& lm2) { lm2.LevelCount = 1; };
+  engine::Log::ClearRecent();
+  const struct { int id; const char* want; } cases[] = {
+      {0, "Level_1"}, {1, "Level_30"}, {2, "Level_21"}, {18, "Level_25"}, {19, "Level_30"}, {20, "Level_21"}};
+  for (const auto& c : cases) EXPECT_EQ(Play(c.id, c.id), c.want) << c.id;
+  EXPECT_FALSE(engine::Log::RecentContains("cannot be loaded")) << "no content is missing";
+}
+
 TEST_F(TemplateChoice, TheRepeatCounterIsResetOnlyOnAFreshEntryAfterACycle) {
   struct Case {
     const char* what;
