@@ -15,10 +15,12 @@ bool ParseInt(const std::string& s, int& out) {
 }  // namespace
 
 std::string BotUsage() {
-  return "usage: gapcar-bot [--json] [--verbose] [--max-attempts N] [--assets DIR] LEVEL...\n"
+  return "usage: gapcar-bot [--json] [--verbose] [--max-attempts N] [--assets DIR] [--fresh-engines] LEVEL...\n"
          "  LEVEL is a level number from 1 or a range such as 6-12.\n"
          "  Plays each level headless, searches the cheapest winning build and checks that the level's starting\n"
-         "  car loses. Exit 0 when every level passes, 1 when one is unwinnable or won carelessly, 2 on bad flags.\n";
+         "  car loses. Exit 0 when every level passes, 1 when one is unwinnable or won carelessly, 2 on bad flags.\n"
+         "  Attempts reload the level on one engine per level, as a retry does; --fresh-engines makes a new engine\n"
+         "  for every attempt instead.\n";
 }
 
 BotParse ParseBotArgs(const std::vector<std::string>& args) {
@@ -38,6 +40,8 @@ BotParse ParseBotArgs(const std::vector<std::string>& args) {
       o.json = true;
     } else if (a == "--verbose" || a == "-v") {
       o.verbose = true;
+    } else if (a == "--fresh-engines") {
+      o.freshEngines = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--max-attempts") {

@@ -11,6 +11,8 @@ struct BotOptions {
   bool json = false;
   bool verbose = false;
   bool help = false;
+  /// A new engine per attempt rather than one per level.
+  bool freshEngines = false;
   int maxAttempts = 400;
   std::filesystem::path assetsDir;
 };
@@ -21,7 +23,8 @@ struct BotParse {
   std::string error;
 };
 
-/// Levels are numbers from 1 or ranges "6-12"; flags: --json, --verbose, --max-attempts N, --assets DIR, --help.
+/// Levels are numbers from 1 or ranges "6-12"; flags: --json, --verbose, --max-attempts N, --assets DIR,
+/// --fresh-engines, --help.
 BotParse ParseBotArgs(const std::vector<std::string>& args);
 std::string BotUsage();
 

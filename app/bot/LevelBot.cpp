@@ -54,21 +54,30 @@ struct LevelBot::Attempt {
   engine::testing::Pointer finger;
   std::string why;
   double start;
+  const std::function<void()>& observer;
 
-  explicit Attempt(engine::Engine& en) : e(en), finger(en), start(en.unscaledTime()) {}
+  Attempt(engine::Engine& en, const std::function<void()>& obs)
+      : e(en), finger(en), start(en.unscaledTime()), observer(obs) {
+    if (observer) finger.SetAfterFrame(observer);
+  }
+
+  void Frame() {
+    e.Frame();
+    if (observer) observer();
+  }
 
   CarManager* car() const { return CarManager::Instance(); }
   UIManager* hud() const { return UIManager::Instance(); }
 
   void Run(double seconds) {
     const double until = e.unscaledTime() + seconds;
-    while (e.unscaledTime() < until - 1e-9) e.Frame();
+    while (e.unscaledTime() < until - 1e-9) Frame();
   }
   bool RunUntil(const std::function<bool()>& pred, double maxSeconds) {
     const double until = e.unscaledTime() + maxSeconds;
     while (!pred()) {
       if (e.unscaledTime() >= until) return false;
-      e.Frame();
+      Frame();
     }
     return true;
   }
@@ -229,7 +238,7 @@ AttemptResult LevelBot::Play(const std::vector<Addition>& additions, bool carele
   m_engine.UnloadAllScenesNow();
   m_engine.CreateScene("Gameplay");
   const std::string name = "Level_" + std::to_string(m_level);
-  Attempt at(m_engine);
+  Attempt at(m_engine, m_observer);
   auto finish = [&](AttemptResult::Kind kind, std::string why) {
     if (at.finger.held()) at.finger.Up();
     r.kind = kind;
@@ -258,7 +267,7 @@ AttemptResult LevelBot::Play(const std::vector<Addition>& additions, bool carele
     const double holdStart = m_engine.unscaledTime();
     bool stopped = false;
     while (true) {
-      m_engine.Frame();
+      at.Frame();
       CarManager* c = at.car();
       UIManager* ui = at.hud();
       if (!c || !ui) return finish(AttemptResult::Kind::Error, "the level was unloaded during the drive");

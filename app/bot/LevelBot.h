@@ -1,6 +1,7 @@
 #pragma once
 // Plays level attempts headless through the player's own inputs: taps on the build buttons and the tyre pop-up,
 // drags of tyres between slots, and a held Go button, on a fresh load of the level template each time.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class LevelBot {
   int level() const { return m_level; }
   /// Whether the template loaded at all; false with `error` set otherwise.
   bool Loadable(std::string& error);
+  /// Called after every frame an attempt runs, from the level's load to its outcome (tests trace the drive).
+  void SetFrameObserver(std::function<void()> observer) { m_observer = std::move(observer); }
 
  private:
   struct Attempt;
@@ -49,6 +52,7 @@ class LevelBot {
   int m_level;
   /// GAPCAR_BOT_TRACE set: prints the car's position twice a second while Go is held.
   bool m_trace;
+  std::function<void()> m_observer;
 };
 
 }  // namespace bot

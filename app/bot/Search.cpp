@@ -34,14 +34,13 @@ LevelReport SearchLevel(const EngineFactory& makeEngine, int level, const Search
   const auto t0 = std::chrono::steady_clock::now();
   LevelReport rep;
   rep.level = level;
-  {
-    std::unique_ptr<engine::Engine> first = makeEngine();
-    if (!LevelBot(*first, level).Loadable(rep.error)) return rep;
-  }
+  std::unique_ptr<engine::Engine> shared = makeEngine();
+  if (!LevelBot(*shared, level).Loadable(rep.error)) return rep;
+  if (options.freshEngines) shared.reset();
 
   auto play = [&](const std::vector<Addition>& adds, bool careless) {
-    std::unique_ptr<engine::Engine> engine = makeEngine();
-    AttemptResult r = LevelBot(*engine, level).Play(adds, careless);
+    std::unique_ptr<engine::Engine> own = shared ? nullptr : makeEngine();
+    AttemptResult r = LevelBot(shared ? *shared : *own, level).Play(adds, careless);
     ++rep.attempts;
     rep.simSeconds += r.simSeconds;
     if (r.kind == AttemptResult::Kind::Error && rep.firstError.empty()) rep.firstError = r.why;

@@ -21,6 +21,9 @@ struct SearchOptions {
   int maxBranches = 3;
   /// Prints every attempt to stderr.
   bool verbose = false;
+  /// A new engine for every attempt instead of one engine per level whose attempts reload the level, as a retry
+  /// in the game does (both play the same).
+  bool freshEngines = false;
 };
 
 struct LevelReport {
@@ -45,8 +48,7 @@ struct LevelReport {
   std::string DescribeBuild() const;
 };
 
-/// Makes the engine one attempt runs on. Every attempt gets a fresh one: the physics world and other engine state
-/// outlive a scene, so attempts on one engine are not independent of each other.
+/// Makes the engine a level's attempts run on (one per attempt with SearchOptions::freshEngines).
 using EngineFactory = std::function<std::unique_ptr<engine::Engine>()>;
 
 LevelReport SearchLevel(const EngineFactory& makeEngine, int level, const SearchOptions& options);

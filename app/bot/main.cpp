@@ -1,4 +1,5 @@
 // gapcar-bot: plays levels headless through the player's inputs and proves each winnable and not won carelessly.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -53,7 +54,7 @@ nlohmann::json ToJson(const bot::LevelReport& r) {
   j["carelessOutcome"] = r.carelessOutcome;
   j["attempts"] = r.attempts;
   j["searchSeconds"] = r.wallSeconds;
-  j["simulatedSeconds"] = r.simSeconds;
+  j["simulatedSeconds"] = std::round(r.simSeconds * 100) / 100;  // whole frames; sums of clock readings drift
   if (!r.firstError.empty()) j["firstError"] = r.firstError;
   return j;
 }
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     bot::SearchOptions so;
     so.maxAttempts = o.maxAttempts;
     so.verbose = o.verbose;
+    so.freshEngines = o.freshEngines;
     for (int level : o.levels) {
       auto makeEngine = [&] {
         engine::EngineConfig cfg;

@@ -1,6 +1,7 @@
 // One drive step through the whole game: level 3 with every component of the template live (car hub, parts,
 // wheels, camera, HUD, course), a car of two platforms and five tyres built through the HUD, and Go held. Each
-// iteration is one 0.02 s frame, which runs exactly one fixed step of the drive.
+// iteration is one 0.02 s frame, which runs exactly one fixed step of the drive. The car is put back at the start
+// before it reaches the finish, so every timed step is one of a car on its way.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "engine/core/Core.h"
 #include "engine/testing/TestGame.h"
 #include "engine/testing/UiDriver.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/CarManager.h"
 
 namespace {
@@ -23,7 +25,6 @@ class DrivingLevel {
  public:
   DrivingLevel() : m_game(Options()), m_finger(m_game.engine()) {
     m_game.NewScene("Gameplay");
-    fprintf(stderr, "DBG construct\n");
     m_root = engine::Instantiate(engine::PrefabRef{"Level_3"});
     if (!m_root) return;
     m_game.Seconds(4.0);  // the intro, until the build view is up
@@ -40,6 +41,14 @@ class DrivingLevel {
   bool ok() const { return m_ok && CarManager::Instance() && CarManager::Instance()->MoveBool; }
   /// Before the finish line: the car is still on its way.
   bool driving() const { return CarManager::Instance()->transform()->position().x < 9.5f; }
+  /// Puts the car back at the head of the start table, still driving: the course is then driven again.
+  void Rewind() {
+    CarManager* hub = CarManager::Instance();
+    engine::Transform* car = hub->transform();
+    const engine::Vec3 p = car->position();
+    car->SetPosition({1.0f, p.y, p.z});
+    if (engine::Rigidbody* body = hub->Body()) body->SetVelocity({});
+  }
   void Step() { m_game.Frames(1); }
 
  private:
@@ -73,10 +82,9 @@ void BM_DriveStepLevel3(benchmark::State& state) {
   int64_t steps = 0;
   for (auto _ : state) {
     if (!level->driving()) {
-      // A new attempt once the car nears the finish; setting it up is not part of a step.
+      // Before the finish line the car goes back to the start; that is not part of a step.
       state.PauseTiming();
-      level.reset();
-      level = std::make_unique<DrivingLevel>();
+      level->Rewind();
       state.ResumeTiming();
     }
     level->Step();

@@ -145,6 +145,13 @@ struct WorldImpl {
   std::unique_ptr<MassScaleSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 
+  /// Something was registered since the Bullet world was made.
+  bool used = false;
+  /// (Re)makes the Bullet world, empty, with the solver settings and gravity.
+  void MakeBulletWorld();
+  /// A fresh Bullet world when every object has left the current one.
+  void RenewIfEmptied();
+
   uint32_t collides[32];  // bit b of collides[a]: layers a and b collide
   Vec3 gravity{0, -9.81f, 0};
   std::map<std::string, PhysicMaterialPtr> materials;
@@ -159,6 +166,7 @@ struct WorldImpl {
   std::vector<Collider*> dirtyColliders;
   std::vector<Rigidbody*> dirtyBodies;
   bool matrixChanged = false;
+  uint32_t changedLayers[32] = {};  // bit b of changedLayers[a]: the rule for layers a and b changed since the last step
   bool aabbsStale = false;
   bool topologyDirty = true;
   float lastDt = 0.02f;
@@ -211,6 +219,8 @@ struct WorldImpl {
   void SyncJoint(Joint* j);
   void RemoveConstraint(Joint* j);
   void CleanPairsOf(btCollisionObject* o);
+  /// The layers of the colliders a Bullet object stands for (a body's solid children, a static collider).
+  uint32_t LayerBits(const btCollisionObject* o) const;
   btTransform ComTransform(const Rigidbody* b) const { return MakeTransform(b->m_comPosition, b->m_comRotation); }
   btTransform ObjectFrame(const Rigidbody* b) const;
 

@@ -131,7 +131,12 @@ void PairTable::Reindex() {
 
 // ---- construction
 
-WorldImpl::WorldImpl(PhysicsWorld& o, Engine& e) : owner(o), engine(e) {
+void WorldImpl::MakeBulletWorld() {
+  world.reset();
+  solver.reset();
+  broadphase.reset();
+  dispatcher.reset();
+  config.reset();
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
@@ -142,6 +147,20 @@ WorldImpl::WorldImpl(PhysicsWorld& o, Engine& e) : owner(o), engine(e) {
   btContactSolverInfo& info = world->getSolverInfo();
   info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
   info.m_restitutionVelocityThreshold = 2.0f;  // slow impacts do not bounce, as in common game physics
+  world->setGravity(ToBt(gravity));
+  used = false;
+}
+
+void WorldImpl::RenewIfEmptied() {
+  // The broadphase tree, its incremental optimiser and pair clean-up cursors outlive the objects in them, and
+  // they decide the order contacts are solved in: a world that emptied (a level reloaded) starts as new, so
+  // the same scene plays the same way every time.
+  if (!used || !bodies.empty() || !colliders.empty() || !joints.empty()) return;
+  MakeBulletWorld();
+}
+
+WorldImpl::WorldImpl(PhysicsWorld& o, Engine& e) : owner(o), engine(e) {
+  MakeBulletWorld();
   for (uint32_t& c : collides) c = ~0u;
 
   gContactAddedCallback = &ContactAdded;
@@ -265,6 +284,8 @@ void WorldImpl::QueueSubtree(Transform* root) {
 
 void WorldImpl::RegisterCollider(Collider* c) {
   if (c->m_registered) return;
+  RenewIfEmptied();
+  used = true;
   c->m_world = &owner;
   c->m_registered = true;
   if (c->m_serial == 0) c->m_serial = nextSerial++;
@@ -294,6 +315,8 @@ void WorldImpl::ForgetCollider(Collider* c) {
 
 void WorldImpl::RegisterBody(Rigidbody* b) {
   if (b->m_registered) return;
+  RenewIfEmptied();
+  used = true;
   b->m_world = &owner;
   if (!b->m_body) {
     b->m_compound = new btCompoundShape(true, 4);
@@ -361,6 +384,8 @@ void WorldImpl::ForgetBody(Rigidbody* b) {
 
 void WorldImpl::RegisterJoint(Joint* j) {
   if (j->m_registered) return;
+  RenewIfEmptied();
+  used = true;
   j->m_world = &owner;
   j->m_registered = true;
   j->m_frameDirty = true;
@@ -597,6 +622,17 @@ void WorldImpl::WakeBodiesIn(const btVector3& mn, const btVector3& mx) {
   broadphase->aabbTest(mn, mx, waker);
 }
 
+uint32_t WorldImpl::LayerBits(const btCollisionObject* o) const {
+  uint32_t bits = 0;
+  if (o->getUserIndex() == kTagBody) {
+    for (const Collider* c : static_cast<const Rigidbody*>(o->getUserPointer())->m_children)
+      bits |= (1u << (c->m_layer & 31)) | (1u << (c->gameObject()->layer() & 31));
+  } else if (const auto* c = static_cast<const Collider*>(o->getUserPointer())) {
+    bits |= (1u << (c->m_layer & 31)) | (1u << (c->gameObject()->layer() & 31));
+  }
+  return bits;
+}
+
 void WorldImpl::CleanPairsOf(btCollisionObject* o) {
   if (o && o->getBroadphaseHandle())
     broadphase->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), dispatcher.get());
@@ -826,9 +862,19 @@ void WorldImpl::Sync(bool transforms) {
   }
   if (matrixChanged) {
     matrixChanged = false;
+    // Only contacts made under the changed layer pairs go; the others keep their cached impulses, so a change
+    // (or a call that changes nothing) does not jolt unrelated bodies.
     auto* cache = broadphase->getOverlappingPairCache();
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) cache->cleanOverlappingPair(pairs[i], dispatcher.get());
+    for (int i = 0; i < pairs.size(); ++i) {
+      const uint32_t m0 = LayerBits(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+      const uint32_t m1 = LayerBits(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+      bool affected = false;
+      for (int l = 0; l < 32 && !affected; ++l)
+        if ((m0 >> l) & 1u) affected = (changedLayers[l] & m1) != 0;
+      if (affected) cache->cleanOverlappingPair(pairs[i], dispatcher.get());
+    }
+    for (uint32_t& c : changedLayers) c = 0;
   }
   topologyDirty = false;
   if (transforms)
@@ -1081,6 +1127,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     m_impl->collides[b] |= 1u << a;
   }
   if (before != m_impl->collides[a]) {
+    m_impl->changedLayers[a] |= 1u << b;
+    m_impl->changedLayers[b] |= 1u << a;
     m_impl->matrixChanged = true;
     m_impl->topologyDirty = true;
   }

@@ -157,11 +157,13 @@ void CarManager::Update() {
       }
     }
 
+  // Tim counts the seconds since the move began: a float clock reading late in a session is too coarse for
+  // the ramp, and a retry would speed up differently from the first try.
   if (MoveBool) {
-    const float t = engine::Time::unscaledTime() - Tim;
-    if (t <= 2.0f) SpeedSlowFactor = startValue + std::clamp(t, 0.0f, 1.0f) * (endValue - startValue);
+    Tim += engine::Time::unscaledDeltaTime();
+    if (Tim <= 2.0f) SpeedSlowFactor = startValue + std::clamp(Tim, 0.0f, 1.0f) * (endValue - startValue);
   } else {
-    Tim = engine::Time::unscaledTime();
+    Tim = 0;
     SpeedSlowFactor = startValue;
   }
 }

@@ -166,6 +166,8 @@ void InventoryUIManager::ButtonPressedFunc(Params p) {
     if (hub) hub->TyreType = static_cast<tyretype>(k);
     TyreSetterFunc(k);
   } else if (p._cType.find("body") != std::string::npos) {
+    // The hub's list holds the bodies active when it was last filled; platforms added since must change too.
+    if (hub) hub->PlatformMeshParentSetter();
     if (hub)
       for (const auto& m : hub->PlatformMeshParents)
         if (PlatformMesh* mesh = m.Get()) mesh->PlatformSetter(k);

@@ -20,6 +20,7 @@ void AddIcons(std::vector<SpriteDef>& out);
 void AddParts(std::vector<SpriteDef>& out);
 void AddPanels(std::vector<SpriteDef>& out);
 void AddMap(std::vector<SpriteDef>& out);
+void AddSkins(std::vector<SpriteDef>& out);
 
 /// Text with a dark outline, `height` pixels tall (cap height), centred.
 void Label(Canvas& c, const std::string& text, V2 centre, float height, RGBA fill, RGBA outline, float outlineWidth);

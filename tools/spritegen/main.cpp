@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   AddParts(all);
   AddPanels(all);
   AddMap(all);
+  AddSkins(all);
   for (const std::string& n : only) {
     bool known = false;
     for (const SpriteDef& d : all) known = known || d.name == n;

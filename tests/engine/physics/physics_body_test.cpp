@@ -311,5 +311,51 @@ TEST(PhysicsDeterminism, SameSceneTwiceGivesIdenticalTransforms) {
   EXPECT_LT(a.front().p.y, 1.5f);
 }
 
+// A crowd of boxes dropped at once: many pairs appear in the same steps, so the order the broadphase finds
+// them in (which sets the order contacts are solved in) shows in the result.
+std::vector<GameObject*> BuildCrowd(TestGame& game) {
+  std::vector<GameObject*> out;
+  GameObject* ground = game.Spawn("Ground");
+  ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+  for (int i = 0; i < 24; ++i) {
+    GameObject* b = game.Spawn("Box");
+    b->transform()->SetPosition({float(i % 4) * 0.9f - 1.3f, 1.2f + float(i / 8) * 1.05f, float((i / 4) % 2) * 0.9f});
+    b->transform()->SetRotation(Quat::Euler(float(i) * 5, float(i) * 11, float(i) * 3));
+    b->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    b->AddComponent<Rigidbody>()->SetMass(1 + float(i % 3));
+    out.push_back(b);
+  }
+  return out;
+}
+
+// A level reloaded on the same engine plays exactly as on a new engine, whatever ran before it.
+TEST(PhysicsDeterminism, ReloadedSceneOnOneEngineReplaysTheFirstRun) {
+  auto trace = [](TestGame& game, int steps) {
+    game.engine().UnloadAllScenesNow();
+    game.NewScene();
+    auto objs = BuildCrowd(game);
+    std::vector<Placement> out;
+    for (int i = 0; i < steps; ++i) {
+      game.Frames(1);
+      for (GameObject* o : objs) out.push_back({o->transform()->position(), o->transform()->rotation()});
+    }
+    return out;
+  };
+  TestGame fresh(OneStepPerFrame());
+  const std::vector<Placement> first = trace(fresh, 150);
+  // Runs of other lengths before leave the broadphase at other points of its cycles.
+  for (int before : {37, 150, 1}) {
+    SCOPED_TRACE(before);
+    const std::vector<Placement> again = trace(fresh, 150);
+    ASSERT_EQ(first.size(), again.size());
+    size_t firstDiff = first.size();
+    for (size_t i = 0; i < first.size() && firstDiff == first.size(); ++i)
+      if (std::memcmp(&first[i].p, &again[i].p, sizeof(Vec3)) != 0 || std::memcmp(&first[i].q, &again[i].q, sizeof(Quat)) != 0)
+        firstDiff = i;
+    EXPECT_EQ(firstDiff, first.size()) << "step " << firstDiff / 24 << ", box " << firstDiff % 24;
+    trace(fresh, before);
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -231,6 +231,8 @@ TEST(Drive, ASlopeTurnsFrictionlessUnderAWeakCarAndUnderAStandingStrongOne) {
     EXPECT_EQ(slope->sharedMaterial() == l.hub().ZeroFriction, weak) << "while driving on it";
     l.ReleaseGo();
     l.game.Frames(1);
-    if (l.hub().SlopeBool) EXPECT_EQ(slope->sharedMaterial(), l.hub().ZeroFriction) << "standing on it";
+    if (l.hub().SlopeBool) {
+      EXPECT_EQ(slope->sharedMaterial(), l.hub().ZeroFriction) << "standing on it";
+    }
   }
 }

@@ -26,7 +26,7 @@ TEST_F(HudTest, PrefabLoadsWithEveryControlBoundAndTheStripButtonsNamedForTheirK
     EXPECT_TRUE(*b);
   EXPECT_TRUE(ui->TyrePopUpObj && ui->ButtonsBG && ui->_ScrollRect && ui->ZoomSlider && ui->goButtonHolder &&
               ui->LevelNum && ui->FadeBlack && ui->deleteBtn && ui->TapnHold && ui->EverythingElse && ui->ExceptZoom);
-  EXPECT_EQ(ui->TyreImages.size(), 4u);
+  EXPECT_EQ(ui->TyreImages.size(), 12u);  // one icon per tyre kind
   EXPECT_EQ(ui->PlatformImages.size(), 5u);  // the car's five body designs
   EXPECT_EQ(ui->gamePlayBtns.size(), 4u);
   EXPECT_EQ(ui->TyreSizeButtons.size(), 3u);

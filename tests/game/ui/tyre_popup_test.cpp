@@ -51,8 +51,8 @@ TEST_F(PopUpTest, OffersEachSizeInTheLevelsDesignWithItsQuota) {
   EXPECT_EQ(Dots(2), "1");
   EXPECT_EQ(popup()->TyreTypesIndexes, (std::vector<int32_t>{3, 5}));  // smallDesign2, largeDesign2
   for (const auto& e : car()->TyreTypes2) EXPECT_EQ(e.TyreEnumDesign, tyreEnumDesign::Design2);
-  // Pictures: the design's icon, scaled by size.
-  EXPECT_EQ(popup()->DesignImgs[0]->sprite, hud()->TyreImages[1]->sprite);
+  // Pictures: the design's icon (its medium tyre, mediumDesign2), scaled by size.
+  EXPECT_EQ(popup()->DesignImgs[0]->sprite, hud()->TyreImages[4]->sprite);
   EXPECT_FLOAT_EQ(Obj(TyreBtn(1))->transform()->localScale().x, popup()->Sizes[0].x);
   EXPECT_FLOAT_EQ(Obj(TyreBtn(2))->transform()->localScale().x, popup()->Sizes[2].x);
 

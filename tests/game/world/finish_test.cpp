@@ -74,15 +74,21 @@ TEST(Finish, AFallAfterTheWinIsRefusedAndTheCarriedBlocksAreAwaited) {
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), cash + 200);
 }
 
-TEST(Finish, AContactAfterTheLevelFailedDoesNothing) {
-  DriveLevel l(3);
-  l.Build(2, 5);
-  FinishTarget* target = l.At("Course/FinishGoal")->GetComponent<FinishTarget>();
-  l.hud().levelfailed = true;
-  const int cash = PlayerPrefs::GetInt("PlayerCash");
-  ASSERT_TRUE(l.HoldGoUntil([&] { return l.CarPosition().x > 11.5f; }, 14)) << "the car crossed the target";
-  EXPECT_FALSE(l.Won());
-  EXPECT_FALSE(target->IsInvoking("MoveBoolDisabler"));
-  l.game.Seconds(2.0);
-  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), cash) << "no level-complete panel";
+TEST(Finish, AContactAfterTheLevelFailedOrATyreInATutorialLevelDoesNothing) {
+  for (bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial ? "tutorial level: only tyre slot 9 counts" : "after a failure");
+    DriveLevel l(3);
+    l.Build(2, 5);
+    FinishTarget* target = l.At("Course/FinishGoal")->GetComponent<FinishTarget>();
+    if (tutorial)
+      l.hud().levelTutorailBoolForGameWin = true;
+    else
+      l.hud().levelfailed = true;
+    const int cash = PlayerPrefs::GetInt("PlayerCash");
+    ASSERT_TRUE(l.HoldGoUntil([&] { return l.CarPosition().x > 11.5f; }, 14)) << "the car crossed the target";
+    EXPECT_FALSE(l.Won());
+    EXPECT_FALSE(target->IsInvoking("MoveBoolDisabler"));
+    l.game.Seconds(2.0);
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), cash) << "no level-complete panel";
+  }
 }
