@@ -14,9 +14,12 @@ enum class Layout {
   Spread,
 };
 
-/// One tyre button of the pop-up: the tyre size it adds and how many it still offers.
+/// The offer of a guided level, whose tyre button adds a tyre itself instead of opening the pop-up.
+constexpr int kTyreButtonItself = -1;
+
+/// One tyre button of the pop-up (or the tyre button itself): the tyre size it adds and how many it still offers.
 struct TyreOffer {
-  int button = 0;  ///< index of the button (object "TyreBtn" + (button + 1))
+  int button = 0;  ///< index of the button (object "TyreBtn" + (button + 1)), or kTyreButtonItself
   int size = 0;    ///< tyreEnumSize: 0 small, 1 medium, 2 large
   int quota = 0;
 };

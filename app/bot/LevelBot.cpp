@@ -147,7 +147,13 @@ struct LevelBot::Attempt {
       f.slotsPerPlatform = n;
       break;
     }
-    if (TyrePopUp* pop = engine::FindObjectOfType<TyrePopUp>(true)) {
+    if (hud() && hud()->isTutorialLevel) {
+      // The tyre button adds the offer's size directly, up to the limit. The tyres it puts on keep the pool's
+      // default size field, so the ones on the car count at the offer's size too.
+      const int size = c->TyreTypes2.empty() ? 0 : int(c->TyreTypes2.front().TyreEnumSize);
+      f.tyreSizeSumOn = f.tyresOn * size;
+      if (f.tyresLeft > 0) f.offers.push_back(TyreOffer{kTyreButtonItself, size, f.tyresLeft});
+    } else if (TyrePopUp* pop = engine::FindObjectOfType<TyrePopUp>(true)) {
       for (size_t b = 0; b < pop->DesignObjs.size() && b < c->TyreTypes2.size(); ++b) {
         const int limit = b < pop->TyreLimits.size() ? pop->TyreLimits[b] : 0;
         const int used = b < pop->TyreCounter.size() ? pop->TyreCounter[b] : 0;
@@ -180,6 +186,10 @@ struct LevelBot::Attempt {
       std::set<::Tyre*> before;
       for (const auto& t : c->ActiveTyres) before.insert(t.Get());
       for (int b : a.tyreButtons) {
+        if (b == kTyreButtonItself) {
+          if (!PressUntil("TyreButton", kTyreWait, [this] { return int(car()->ActiveTyres.size()); })) return false;
+          continue;
+        }
         const std::string btn = "TyreBtn" + std::to_string(b + 1);
         if (!ButtonShown(btn)) {
           if (!Tap("TyreButton")) return false;

@@ -1,6 +1,7 @@
 #pragma once
-// Plays level attempts headless through the player's own inputs: taps on the build buttons and the tyre pop-up,
-// drags of tyres between slots, and a held Go button, on a fresh load of the level template each time.
+// Plays level attempts headless through the player's own inputs: taps on the build buttons and the tyre pop-up (or,
+// on a guided level, the tyre button itself), drags of tyres between slots, and a held Go button, on a fresh load
+// of the level template each time.
 #include <functional>
 #include <string>
 #include <vector>

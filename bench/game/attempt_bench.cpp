@@ -1,9 +1,12 @@
-// One whole level attempt headless, as the bot plays it: load the template, build through the HUD, hold Go to
-// the finish. "sim_per_wall" is simulated seconds per wall second (target: at least 400).
+// One whole level attempt headless: load the template, build through the HUD, hold Go to the finish. The bot plays
+// its attempts on one engine per level, each a retry's reload of the level (OneEngine); with --fresh-engines it
+// makes a new engine per attempt (FreshEngine, the engine's making and ending untimed). "sim_per_wall" is simulated
+// seconds per wall second (target: at least 400).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "app/bot/LevelBot.h"
@@ -22,51 +25,87 @@ std::filesystem::path ScratchDir() {
   return p;
 }
 
-// Level 6 with the build the bot found winning it: two platforms and three small tyres where the pop-up puts them.
-void BM_WinningAttemptLevel6(benchmark::State& state) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Draw2D::SetRecording(false);
-  const std::filesystem::path data = ScratchDir();
-  double simulated = 0;
-  double wins = 0;
-  auto makeEngine = [&data] {
-    engine::EngineConfig cfg;
-    cfg.assetsDir = GAPCAR_ASSETS_DIR;
-    cfg.dataDir = data;
-    cfg.clock = std::make_unique<engine::FixedFrameClock>(0.02);
-    cfg.consoleLog = false;
-    return std::make_unique<engine::Engine>(std::move(cfg));
-  };
+std::unique_ptr<engine::Engine> MakeEngine(const std::filesystem::path& data) {
+  engine::EngineConfig cfg;
+  cfg.assetsDir = GAPCAR_ASSETS_DIR;
+  cfg.dataDir = data;
+  cfg.clock = std::make_unique<engine::FixedFrameClock>(0.02);
+  cfg.consoleLog = false;
+  return std::make_unique<engine::Engine>(std::move(cfg));
+}
+
+// Level 5 with the build the bot found winning it: two platforms and three small tyres where the pop-up puts them.
+bot::Addition Level5Build() {
   bot::Addition build;
   build.platforms = 2;
   build.tyreButtons = {0, 0, 0};
   build.tyreSizes = {0, 0, 0};
   build.layout = bot::Layout::FirstFree;
+  return build;
+}
+
+struct Tally {
+  double simulated = 0;
+  double wins = 0;
+  void Add(const bot::AttemptResult& r) {
+    simulated += r.simSeconds;
+    if (r.kind == bot::AttemptResult::Kind::Won) ++wins;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["sim_seconds"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+    state.counters["won"] = benchmark::Counter(wins, benchmark::Counter::kAvgIterations);
+  }
+};
+
+void Prepare() {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Draw2D::SetRecording(false);
+}
+
+void BM_WinningAttemptLevel5FreshEngine(benchmark::State& state) {
+  Prepare();
+  const std::filesystem::path data = ScratchDir();
+  const bot::Addition build = Level5Build();
+  Tally tally;
   // The first attempt of a process differs (process-wide first-start flags of the game); the bot's careless
   // attempt plays that part, so the bench plays it too, untimed.
   {
-    auto first = makeEngine();
-    bot::LevelBot(*first, 6).Play({}, true);
+    auto first = MakeEngine(data);
+    bot::LevelBot(*first, 5).Play({}, true);
   }
   for (auto _ : state) {
-    // A fresh engine per attempt, as the bot plays them; making and ending it is not part of the attempt.
     state.PauseTiming();
-    auto fresh = makeEngine();
+    auto fresh = MakeEngine(data);
     state.ResumeTiming();
-    const bot::AttemptResult r = bot::LevelBot(*fresh, 6).Play({build});
-    simulated += r.simSeconds;
-    if (r.kind == bot::AttemptResult::Kind::Won) ++wins;
+    tally.Add(bot::LevelBot(*fresh, 5).Play({build}));
     state.PauseTiming();
     fresh.reset();
     state.ResumeTiming();
   }
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
-  state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-  state.counters["sim_seconds"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
-  state.counters["won"] = benchmark::Counter(wins, benchmark::Counter::kAvgIterations);
+  tally.Report(state);
 }
-BENCHMARK(BM_WinningAttemptLevel6)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WinningAttemptLevel5FreshEngine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_WinningAttemptLevel5OneEngine(benchmark::State& state) {
+  Prepare();
+  const std::filesystem::path data = ScratchDir();
+  const bot::Addition build = Level5Build();
+  Tally tally;
+  {
+    auto engine = MakeEngine(data);
+    bot::LevelBot player(*engine, 5);
+    // The bot's careless attempt comes first on the level's engine; untimed here too.
+    player.Play({}, true);
+    for (auto _ : state) tally.Add(player.Play({build}));
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  tally.Report(state);
+}
+BENCHMARK(BM_WinningAttemptLevel5OneEngine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -41,7 +41,7 @@ std::string FirstDifference(const Trace& a, const Trace& b) {
   return "";
 }
 
-// Level 6 with the bot's winning build: two platforms and three small tyres where the pop-up puts them, Go held.
+// Level 5 with the bot's winning build: two platforms and three small tyres where the pop-up puts them, Go held.
 Trace PlayWinningBuild(engine::testing::TestGame& game) {
   bot::Addition build;
   build.platforms = 2;
@@ -49,7 +49,7 @@ Trace PlayWinningBuild(engine::testing::TestGame& game) {
   build.tyreSizes = {0, 0, 0};
   build.layout = bot::Layout::FirstFree;
   Trace t;
-  bot::LevelBot player(game.engine(), 6);
+  bot::LevelBot player(game.engine(), 5);
   player.SetFrameObserver([&t] {
     FrameState s;
     for (engine::Rigidbody* rb : engine::FindObjectsOfType<engine::Rigidbody>()) {
