@@ -420,8 +420,10 @@ void EventSystem::Run(FramePhase phase) {
       if (Selectable* s = m_impl->selectables.items[i].Get()) s->UpdateState();
     ProcessPointer();
   } else if (phase == FramePhase::Render) {
+    // Without drawing, the next frame's input pass lays out before anything reads a rectangle again.
+    if (!Draw2D::recording()) return;
     LayoutAll();
-    if (Draw2D::recording()) DrawAll();
+    DrawAll();
   }
 }
 
