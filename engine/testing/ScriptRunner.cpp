@@ -458,15 +458,15 @@ class Runner {
     }
     if (what == "field") {
       Arity(t, 6, 6, "expect field OBJECT Component.field OP VALUE");
-      const std::string& spec = t[3].text;
-      size_t dot = spec.find('.');
-      if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size())
-        throw ScriptError{"expected Component.field, got \"" + spec + "\""};
-      std::string type = spec.substr(0, dot), field = spec.substr(dot + 1);
+      const std::string& fieldPath = t[3].text;
+      size_t dot = fieldPath.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == fieldPath.size())
+        throw ScriptError{"expected Component.field, got \"" + fieldPath + "\""};
+      std::string type = fieldPath.substr(0, dot), field = fieldPath.substr(dot + 1);
       const std::string& op = t[4].text;
       if (!IsOp(op)) throw ScriptError{"unknown comparison \"" + op + "\" (expected ==, !=, <, <=, >, >=)"};
       nlohmann::json want = LiteralJson(t[5]);
-      c.expected = Quote(t[2].text) + " " + spec + " " + op + " " + want.dump();
+      c.expected = Quote(t[2].text) + " " + fieldPath + " " + op + " " + want.dump();
       GameObject* go = FindObject(t[2].text);
       if (!go) { c.seen = "no such object"; c.missing = true; return c; }
       if (!TypeRegistry::Get().Find(type)) throw ScriptError{"unknown component type \"" + type + "\""};

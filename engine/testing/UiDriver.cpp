@@ -50,24 +50,22 @@ void Pointer::Run(double seconds) {
   while (m_engine.unscaledTime() < end) Frame();
 }
 
+void Pointer::Feed(int type, Vec2 p) const {
+  InputEvent e;
+  e.type = static_cast<decltype(e.type)>(type);
+  e.fingerId = m_finger;
+  e.position = p;
+  InputSystem::Feed(e);
+}
+
 Pointer::~Pointer() {
   // A finger left down would hold the next test's input; lift it (the event waits for the next frame run).
-  if (m_down) {
-    InputEvent e;
-    e.type = InputEvent::TouchUp;
-    e.fingerId = m_finger;
-    e.position = m_pos;
-    InputSystem::Feed(e);
-  }
+  if (m_down) Feed(InputEvent::TouchUp, m_pos);
 }
 
 void Pointer::Down(Vec2 p) {
   if (m_down) Up();
-  InputEvent e;
-  e.type = InputEvent::TouchDown;
-  e.fingerId = m_finger;
-  e.position = p;
-  InputSystem::Feed(e);
+  Feed(InputEvent::TouchDown, p);
   m_down = true;
   m_pos = p;
   Frame();
@@ -75,22 +73,14 @@ void Pointer::Down(Vec2 p) {
 
 void Pointer::Move(Vec2 p) {
   if (!m_down) return;
-  InputEvent e;
-  e.type = InputEvent::TouchMove;
-  e.fingerId = m_finger;
-  e.position = p;
-  InputSystem::Feed(e);
+  Feed(InputEvent::TouchMove, p);
   m_pos = p;
   Frame();
 }
 
 void Pointer::Up() {
   if (!m_down) return;
-  InputEvent e;
-  e.type = InputEvent::TouchUp;
-  e.fingerId = m_finger;
-  e.position = m_pos;
-  InputSystem::Feed(e);
+  Feed(InputEvent::TouchUp, m_pos);
   m_down = false;
   Frame();
 }

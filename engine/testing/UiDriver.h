@@ -50,6 +50,8 @@ class Pointer {
 
  private:
   void Frame();
+  /// Hands one touch event of this finger to the input system (it is read on the next frame).
+  void Feed(int type, Vec2 p) const;
   void Run(double seconds);
 
   Engine& m_engine;

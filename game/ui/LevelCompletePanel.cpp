@@ -16,6 +16,7 @@
 #include "game/flow/PrefsManager.h"
 #include "game/flow/loadingCanvas.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/ShowRef.h"
 
 using engine::PlayerPrefs;
 
@@ -54,15 +55,6 @@ int LevelNumNow() {
   return lm ? lm->LevelNum : PlayerPrefs::GetInt("LevelNum");
 }
 
-template <class C>
-void SetObjectActive(const engine::Ref<C>& c, bool on) {
-  if (C* p = c.Get()) {
-    if constexpr (std::is_same_v<C, engine::GameObject>)
-      p->SetActive(on);
-    else
-      p->gameObject()->SetActive(on);
-  }
-}
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "game/ui/LevelButtonsInfo.h"
 #include "game/ui/LevelsCointainer.h"
 #include "game/ui/ReferenceManager.h"
+#include "game/ui/ShowRef.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -56,15 +57,6 @@ GAPCAR_REFLECT(LevelSelection, engine::Behaviour) {
 
 namespace {
 
-template <class T>
-void Show(const engine::Ref<T>& r, bool on) {
-  if (T* c = r.Get()) {
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-      c->SetActive(on);
-    else
-      c->gameObject()->SetActive(on);
-  }
-}
 
 std::string SkipLevelKey() {
   PrefsManager* p = PrefsManager::Instance();
@@ -111,8 +103,8 @@ void LevelSelection::MainMenuAnimateDisabler() {
     engine::DOScale(bg, bg->localScale() * 10.0f, 0.75f).SetDelay(delay_duration).OnComplete([self] {
       LevelSelection* map = self.Get();
       if (!map) return;
-      Show(map->MainMenuBG_New, false);
-      Show(map->Logo_New, false);
+      SetObjectActive(map->MainMenuBG_New, false);
+      SetObjectActive(map->Logo_New, false);
       if (PlayerPrefs::GetString("Country") == "Russia")
         if (SecondaryAdsManager* ads = SecondaryAdsManager::instance.Get()) ads->ShowBanner();
     });
@@ -132,8 +124,8 @@ void LevelSelection::currentLevelButtonAnimator() {
     engine::Transform* b = button.Get();
     LevelButtonsInfo* info = b ? b->GetComponent<LevelButtonsInfo>() : nullptr;
     if (!info) return;
-    Show(info->levelSelectedGlowImage, true);
-    Show(info->lockedImage, false);
+    SetObjectActive(info->levelSelectedGlowImage, true);
+    SetObjectActive(info->lockedImage, false);
     engine::DOScale(b, 1.2f, 0.2f).OnComplete([self] {
       if (LevelSelection* map = self.Get())
         if (engine::Button* start = map->StartButton.Get()) start->SetInteractable(true);
@@ -167,9 +159,9 @@ void LevelSelection::Instantiater() {
     return;
   }
   auto decorate = [](LevelsCointainer* c, bool green) {
-    Show(c->BG_Green, green);
-    Show(c->Trees, green);
-    Show(c->BG_Water, !green);
+    SetObjectActive(c->BG_Green, green);
+    SetObjectActive(c->Trees, green);
+    SetObjectActive(c->BG_Water, !green);
   };
   int lastMax = -1;
   if (LevelsCointainer* a = AddBlock(levelCointainer1, "levelCointainer1")) {
@@ -291,7 +283,7 @@ void LevelSelection::LevelSelectIndex(int levelIndex) {
       LevelStartButton();
     } else if (button) {
       button->transform()->SetLocalScale({1, 1, 1});
-      if (LevelButtonsInfo* info = button->GetComponent<LevelButtonsInfo>()) Show(info->levelSelectedGlowImage, false);
+      if (LevelButtonsInfo* info = button->GetComponent<LevelButtonsInfo>()) SetObjectActive(info->levelSelectedGlowImage, false);
     }
   }
 }

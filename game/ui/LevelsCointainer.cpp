@@ -9,6 +9,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/ui/LevelButtonsInfo.h"
 #include "game/ui/LevelSelection.h"
+#include "game/ui/ShowRef.h"
 
 GAPCAR_REFLECT(LevelsCointainer, engine::Behaviour) {
   t.Field("levels", &LevelsCointainer::levels);
@@ -22,15 +23,6 @@ GAPCAR_REFLECT(LevelsCointainer, engine::Behaviour) {
 }
 
 namespace {
-template <class T>
-void Show(const engine::Ref<T>& r, bool on) {
-  if (T* c = r.Get()) {
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-      c->SetActive(on);
-    else
-      c->gameObject()->SetActive(on);
-  }
-}
 
 /// The map the block belongs to: the one above it, else the scene's (also while hidden).
 LevelSelection* MapOf(const engine::Component* c) {
@@ -62,19 +54,19 @@ void LevelsCointainer::Starter() {
     };
     if (L == stored) {
       if (engine::Text* t = b->levelNo.Get()) t->SetText(std::to_string(L + 1));
-      Show(b->starPanel, false);
+      SetObjectActive(b->starPanel, false);
       if (engine::Button* btn = b->currentLevelButton.Get()) btn->onClick.AddListener(choose);
-      Show(b->lockedImage, true);
+      SetObjectActive(b->lockedImage, true);
       if (map) map->currentLevelBtn = engine::Ref<engine::Transform>(button->transform());
     } else if (L < stored) {
       if (engine::Text* t = b->levelNo.Get()) t->SetText(std::to_string(L + 1));
-      Show(b->lockedImage, false);
-      Show(b->completedLevelButton, true);
+      SetObjectActive(b->lockedImage, false);
+      SetObjectActive(b->completedLevelButton, true);
       if (engine::Button* btn = b->completedLevelButton.Get()) btn->onClick.AddListener(choose);
-      Show(b->starPanel, true);
+      SetObjectActive(b->starPanel, true);
     } else {
-      Show(b->lockedImage, true);
-      Show(b->starPanel, false);
+      SetObjectActive(b->lockedImage, true);
+      SetObjectActive(b->starPanel, false);
     }
   }
   m_setUp = true;

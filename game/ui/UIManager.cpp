@@ -32,6 +32,7 @@
 #include "game/ui/GoButtonHolder.h"
 #include "game/ui/InventoryUIManager.h"
 #include "game/ui/LevelSelection.h"
+#include "game/ui/ShowRef.h"
 #include "game/ui/Taskbar.h"
 #include "game/ui/TyrePopUp.h"
 
@@ -54,14 +55,6 @@ void PlaySound(SoundType t) {
     if (engine::AudioSource* a = s->Sound(t)) a->Play();
 }
 
-void SetActive(const Ref<engine::GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-template <class C>
-void SetObjectActive(const Ref<C>& c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
 
 template <class C>
 bool ObjectActive(const Ref<C>& c) {
@@ -126,7 +119,7 @@ void UIManager::Start() {
   if (levelID == LevelNumNow() && levelID <= 10) {
     KeySetter();
   } else {
-    for (const auto& k : KeysEmpty) SetActive(k, false);
+    for (const auto& k : KeysEmpty) SetObjectActive(k, false);
   }
 
   if (goButtonHolder) goButtonHolder->SetEnabled(false);
@@ -164,11 +157,11 @@ void UIManager::Start() {
 
 void UIManager::KeySetter() {
   int32_t n = std::min<int32_t>(KeyCounter, int32_t(KeysEmpty.size()));
-  for (int32_t i = 0; i < n; ++i) SetActive(KeysEmpty[size_t(i)], true);
+  for (int32_t i = 0; i < n; ++i) SetObjectActive(KeysEmpty[size_t(i)], true);
   if (CarManager* car = CarManager::Instance()) KeyIndex = car->KeyIndex;
   int32_t m = std::min<int32_t>(KeyCounter, int32_t(KeysComplete.size()));
-  for (int32_t i = 0; i < m; ++i) SetActive(KeysComplete[size_t(i)], false);
-  for (int32_t i = 0; i < KeyIndex && i < int32_t(KeysComplete.size()); ++i) SetActive(KeysComplete[size_t(i)], true);
+  for (int32_t i = 0; i < m; ++i) SetObjectActive(KeysComplete[size_t(i)], false);
+  for (int32_t i = 0; i < KeyIndex && i < int32_t(KeysComplete.size()); ++i) SetObjectActive(KeysComplete[size_t(i)], true);
 }
 
 engine::Routine UIManager::TyreButtonSizeSetter() {
@@ -536,7 +529,7 @@ void UIManager::SwapButtonChecker() {
 }
 
 void UIManager::HideButtons() {
-  for (const auto& o : ToHide) SetActive(o, false);
+  for (const auto& o : ToHide) SetObjectActive(o, false);
 }
 
 void UIManager::ButtonClicked() { PlaySound(SoundType::ButtonClick); }

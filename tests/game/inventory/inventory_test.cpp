@@ -17,6 +17,7 @@
 #include "game/ui/InventoryUIManager.h"
 #include "game/ui/LevelSelection.h"
 #include "game/ui/UIManager.h"
+#include "tests/game/flow/FlowGame.h"
 
 using engine::PlayerPrefs;
 
@@ -28,10 +29,7 @@ std::string Item(const std::string& category, int n) { return kItems + category 
 class Inventory : public ::testing::Test {
  protected:
   void SetUp() override {
-    PrefsManager::GameStarted = false;
-    PrefsManager::RetryCounter = 0;
-    PrefsManager::RetryCounterBool = false;
-    LevelSelection::onApplicationstarted = false;
+    flowtest::ResetProcessFlags();
     ASSERT_TRUE(game.LoadScene("Gameplay"));
     game.Frames(1);
     // The map is not what is tested here: its start control's handler starts level 1.

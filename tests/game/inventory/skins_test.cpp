@@ -21,6 +21,7 @@
 #include "game/ui/InventoryUIManager.h"
 #include "game/ui/LevelSelection.h"
 #include "game/ui/UIManager.h"
+#include "tests/game/flow/FlowGame.h"
 
 using engine::PlayerPrefs;
 
@@ -38,10 +39,7 @@ struct Category {
 class Skins : public ::testing::TestWithParam<Category> {
  protected:
   void SetUp() override {
-    PrefsManager::GameStarted = false;
-    PrefsManager::RetryCounter = 0;
-    PrefsManager::RetryCounterBool = false;
-    LevelSelection::onApplicationstarted = false;
+    flowtest::ResetProcessFlags();
     ASSERT_TRUE(game.LoadScene("Gameplay"));
     game.Frames(1);
     engine::FindObjectOfType<LevelSelection>()->LevelStartButton();
