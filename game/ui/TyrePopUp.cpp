@@ -55,9 +55,8 @@ void TyrePopUp::ShowDesign(int i, const tyreTypes2& e) {
   UIManager* ui = UIManager::Instance();
   if (auto* img = At(DesignImgs, size_t(i)); img && *img && ui) {
     // The HUD's icons come one per tyre kind (the part button shows the exact kind); the pop-up wants the
-    // design's picture, which is its medium tyre. A list of one icon per design is read directly.
-    size_t d = size_t(e.TyreEnumDesign);
-    if (ui->TyreImages.size() > 4) d = size_t(MakeTyreType(e.TyreEnumDesign, tyreEnumSize::medium));
+    // design's picture, which is its medium tyre.
+    const size_t d = size_t(MakeTyreType(e.TyreEnumDesign, tyreEnumSize::medium));
     if (d < ui->TyreImages.size() && ui->TyreImages[d]) (*img)->sprite = ui->TyreImages[d]->sprite;
   }
   if (auto* obj = At(DesignObjs, size_t(i)); obj && *obj) {
