@@ -1,11 +1,14 @@
 // gapcar: build a car, hold Go, cross the gaps.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <iostream>
 
 #include <spdlog/spdlog.h>
 
 #include "app/AppOptions.h"
 #include "app/GameStart.h"
+#include "game/flow/LevelStart.h"
 #include "engine/core/Core.h"
 #ifdef GAPCAR_HAS_PLATFORM
 #include "engine/platform/Platform.h"
@@ -16,6 +19,20 @@
 
 #ifndef GAPCAR_ASSETS_DIR
 #define GAPCAR_ASSETS_DIR "assets"
+#endif
+
+#if defined(GAPCAR_HAS_PLATFORM) && defined(GAPCAR_HAS_SCRIPTS)
+namespace {
+/// Sleeps what is left of a frame of `seconds` since the previous call, so a watched script plays at its pace.
+void PaceToRealTime(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point last = Clock::now();
+  const Clock::time_point due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const Clock::time_point now = Clock::now();
+  if (due > now) std::this_thread::sleep_until(due);
+  last = std::max(due, now);
+}
+}  // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -36,21 +53,14 @@ int main(int argc, char** argv) {
   cfg.dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
   const bool windowed = o.script ? o.window : (!o.headless && !o.screenshot);
   cfg.headless = !windowed;
-  if (windowed) cfg.clock = std::make_unique<engine::RealTimeClock>();
+  // A script runs on exact frames in a window too, so it plays as it does headless.
+  if (windowed && !o.script) cfg.clock = std::make_unique<engine::RealTimeClock>();
   engine::Engine engine(std::move(cfg));
   spdlog::info("gapcar starting; data in {}", engine.dataDir().string());
 
-  // Plays a level template on its own, in a fresh scene.
-  auto startLevel = [&engine](int level, std::string& error) {
-    const std::string name = "Level_" + std::to_string(level);
-    engine.UnloadAllScenesNow();
-    engine.CreateScene("Gameplay");
-    if (!engine::Instantiate(engine::PrefabRef{name})) {
-      error = "the level template \"" + name + "\" cannot be loaded";
-      return false;
-    }
-    return true;
-  };
+  // A level by number is played in the play scene, reached as the map's start reaches it: the same game as a
+  // player's, HUD and managers included.
+  auto startLevel = [&engine](int level, std::string& error) { return StartLevelInPlayScene(engine, level, error); };
 
 #ifdef GAPCAR_HAS_SCRIPTS
   if (o.script) {
@@ -63,7 +73,10 @@ int main(int argc, char** argv) {
     if (o.window) {
       surface = std::make_unique<engine::platform::FrameSurface>(wo);
       if (!surface->ok()) return 1;
-      so.afterFrame = [&] { surface->Present(engine); };
+      so.afterFrame = [&] {
+        surface->Present(engine);
+        PaceToRealTime(engine.clock().NominalFrameSeconds());
+      };
     }
     so.screenshot = [&](const std::filesystem::path& file, std::string& error) {
       if (!surface) surface = std::make_unique<engine::platform::FrameSurface>(wo);

@@ -16,9 +16,14 @@ bool ParseInt(const std::string& s, int& out) {
 
 std::string BotUsage() {
   return "usage: gapcar-bot [--json] [--verbose] [--max-attempts N] [--assets DIR] [--fresh-engines] LEVEL...\n"
+         "       gapcar-bot --emit-script N\n"
          "  LEVEL is a level number from 1 or a range such as 6-12.\n"
-         "  Plays each level headless, searches the cheapest winning build and checks that the level's starting\n"
-         "  car loses. Exit 0 when every level passes, 1 when one is unwinnable or won carelessly, 2 on bad flags.\n"
+         "  Plays each level headless from the splash screen through the map, by taps, searches the cheapest build\n"
+         "  that wins on every proof timeline (frame rates 1/60, 1/90 and 0.02 s, uneven frames, the level starter's\n"
+         "  path, idle frames before the build and before Go) and checks that the level's starting car loses.\n"
+         "  Exit 0 when every level passes, 1 when one is unwinnable or won carelessly, 2 on bad flags.\n"
+         "  --emit-script N prints the proven build of level N as a play script (docs/scripts.md) that starts from\n"
+         "  the splash screen with level N current, builds by taps, holds Go and expects the win.\n"
          "  Attempts reload the level on one engine per level, as a retry does; --fresh-engines makes a new engine\n"
          "  for every attempt instead.\n";
 }
@@ -51,6 +56,16 @@ BotParse ParseBotArgs(const std::vector<std::string>& args) {
         r.error = "--max-attempts wants a whole number of at least 2, not \"" + v + "\"";
         return r;
       }
+    } else if (a == "--emit-script") {
+      std::string v;
+      if (!value(v)) return r;
+      int n = 0;
+      if (!ParseInt(v, n) || n < 1) {
+        r.error = "--emit-script wants a level number from 1, not \"" + v + "\"";
+        return r;
+      }
+      o.emitScript = true;
+      o.levels = {n};
     } else if (a == "--assets") {
       std::string v;
       if (!value(v)) return r;

@@ -13,6 +13,8 @@ struct BotOptions {
   bool help = false;
   /// A new engine per attempt rather than one per level.
   bool freshEngines = false;
+  /// Print the proven build of the one level as a play script instead of a report.
+  bool emitScript = false;
   int maxAttempts = 400;
   std::filesystem::path assetsDir;
 };

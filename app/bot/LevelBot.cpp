@@ -11,10 +11,14 @@
 
 #include "engine/core/Core.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/testing/Timeline.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Button.h"
 #include "game/core/CarBuilt.h"
 #include "game/core/CarManager.h"
+#include "game/flow/LevelStart.h"
+#include "game/flow/PrefsManager.h"
 #include "game/parts/PlatformPosition.h"
 #include "game/parts/Tyre.h"
 #include "game/parts/TyrePosition.h"
@@ -56,10 +60,16 @@ struct LevelBot::Attempt {
   double start;
   const std::function<void()>& observer;
 
-  Attempt(engine::Engine& en, const std::function<void()>& obs)
-      : e(en), finger(en), start(en.unscaledTime()), observer(obs) {
+  std::vector<std::string>& script;
+  /// Extra time after every tap: a player's pace.
+  double pause = 0;
+
+  Attempt(engine::Engine& en, const std::function<void()>& obs, std::vector<std::string>& lines)
+      : e(en), finger(en), start(en.unscaledTime()), observer(obs), script(lines) {
     if (observer) finger.SetAfterFrame(observer);
   }
+
+  void Say(std::string line) { script.push_back(std::move(line)); }
 
   void Frame() {
     e.Frame();
@@ -70,8 +80,13 @@ struct LevelBot::Attempt {
   UIManager* hud() const { return UIManager::Instance(); }
 
   void Run(double seconds) {
-    const double until = e.unscaledTime() + seconds;
-    while (e.unscaledTime() < until - 1e-9) Frame();
+    Say(fmt::format("wait {:g}", seconds));
+    for (int64_t i = engine::testing::FramesFor(e, seconds); i > 0; --i) Frame();
+  }
+  void Idle(int frames) {
+    if (frames <= 0) return;
+    Say(fmt::format("wait {} frames", frames));
+    for (int i = 0; i < frames; ++i) Frame();
   }
   bool RunUntil(const std::function<bool()>& pred, double maxSeconds) {
     const double until = e.unscaledTime() + maxSeconds;
@@ -93,6 +108,8 @@ struct LevelBot::Attempt {
       why = "cannot tap \"" + name + "\": " + whyNot;
       return false;
     }
+    Say("tap " + name);
+    if (pause > 0) Run(pause);
     return true;
   }
 
@@ -176,8 +193,21 @@ struct LevelBot::Attempt {
     return out;
   }
 
-  bool Build(const Addition& a) {
+  bool Build(const Addition& given) {
     CarManager* c = car();
+    Addition a = given;
+    if (a.tyreButtons.empty() && !a.tyreSizes.empty()) {
+      // A build written by sizes: each size from the first offer of it.
+      const StopFacts f = Facts();
+      for (int size : a.tyreSizes) {
+        auto offer = std::find_if(f.offers.begin(), f.offers.end(), [size](const TyreOffer& o) { return o.size == size; });
+        if (offer == f.offers.end()) {
+          why = fmt::format("no tyre of size {} is offered here", size);
+          return false;
+        }
+        a.tyreButtons.push_back(offer->button);
+      }
+    }
     for (int i = 0; i < a.platforms; ++i)
       if (!PressUntil("PlatformButton", kPlatformWait, [this] { return car()->PlatformCount; })) return false;
 
@@ -215,6 +245,7 @@ struct LevelBot::Attempt {
           auto at = engine::testing::ScreenPointOf(to->gameObject(), &why);
           if (!from || !at) return false;
           finger.Drag(*from, *at, kDragSeconds);
+          Say(fmt::format("drag {} {} {:g}", t->gameObject()->Path(), to->gameObject()->Path(), kDragSeconds));
           Run(0.25);
           if (t->currentTyrePos.Get() != to) {
             why = "dragging " + t->gameObject()->name() + " to " + to->gameObject()->name() + " did not seat it";
@@ -241,14 +272,91 @@ bool LevelBot::Loadable(std::string& error) {
   return true;
 }
 
-AttemptResult LevelBot::Play(const std::vector<Addition>& additions, bool careless) {
+std::string Timeline::Describe() const {
+  std::string d = fmt::format("{} frames of {:.4f} s", jitterSeed ? "uneven" : "even", frameSeconds);
+  if (jitterSeed) d += fmt::format(" (seed {})", jitterSeed);
+  switch (path) {
+    case Path::Splash: d += ", from the splash"; break;
+    case Path::Starter: d += ", through the level starter"; break;
+    case Path::AfterPreviousWin: d += ", after the level before won and Next"; break;
+    case Path::AfterRetry: d += ", after a lost attempt and Retry"; break;
+    case Path::Continue: d += ", where the game stands"; break;
+  }
+  if (idleBeforeBuild) d += fmt::format(", {} idle frames before the build", idleBeforeBuild);
+  if (idleBeforeGo) d += fmt::format(", {} idle frames before Go", idleBeforeGo);
+  return d;
+}
+
+std::vector<Timeline> ProofTimelines() {
+  using P = Timeline::Path;
+  std::vector<Timeline> out;
+  out.push_back({});
+  for (double f : {0.02, 1.0 / 90.0}) out.push_back({.frameSeconds = f});
+  out.push_back({.jitterSeed = 7});
+  out.push_back({.jitterSeed = 1234});
+  out.push_back({.path = P::Starter});
+  out.push_back({.frameSeconds = 0.02, .path = P::Starter, .idleBeforeBuild = 3});
+  out.push_back({.path = P::AfterRetry});
+  for (int go : {1, 3, 5}) out.push_back({.idleBeforeGo = go});
+  out.push_back({.frameSeconds = 1.0 / 90.0, .jitterSeed = 99, .idleBeforeBuild = 2, .idleBeforeGo = 4});
+  return out;
+}
+
+/// The control can take a tap: shown, interactable and not covered (the splash lies over the map for a while).
+bool ControlReady(const char* name) {
+  engine::GameObject* go = engine::GameObject::Find(name);
+  auto* b = Active(go) ? go->GetComponent<engine::Button>() : nullptr;
+  if (!b || !b->interactable()) return false;
+  const auto at = engine::testing::ScreenPointOf(go);
+  if (!at) return false;
+  for (engine::GameObject* top = engine::testing::TopmostUIAt(*at); top; top = top->transform()->parent()
+                                                                            ? top->transform()->parent()->gameObject()
+                                                                            : nullptr)
+    if (top == go) return true;
+  return false;
+}
+
+namespace {
+
+bool StartReady() { return ControlReady("StartButton"); }
+
+}  // namespace
+
+AttemptResult LevelBot::Play(const std::vector<Addition>& additions, bool careless, const Timeline& timeline) {
+  using P = Timeline::Path;
   AttemptResult r;
+  if (timeline.path == P::Continue) {
+    // The level is up already: play it where the game stands.
+    Attempt at(m_engine, m_observer, r.script);
+    at.pause = timeline.pause;
+    const bool retry = PrefsManager::RetryCounter != 0;
+    if (!at.RunUntil([&] { return at.hud() && at.car() && (retry || at.hud()->ScreenTapBool); }, kReadyTimeout)) {
+      r.kind = AttemptResult::Kind::Error;
+      r.why = "the build view never opened";
+      return r;
+    }
+    if (at.car()->_CarBuilt || retry) at.Run(2.5);
+    at.Idle(timeline.idleBeforeBuild);
+    r.kind = Drive(at, additions, careless, timeline.idleBeforeGo, r);
+    if (at.finger.held()) at.finger.Up();
+    r.simSeconds = m_engine.unscaledTime() - at.start;
+    return r;
+  }
+  // A fresh launch of the game with the attempt's level as the newest one: a new process, an empty store but for
+  // the progress that makes the level current.
+  ResetProcessFlags();
   if (engine::PrefsStore* store = m_engine.prefs())
     for (const std::string& k : store->Keys()) store->DeleteKey(k);
   m_engine.UnloadAllScenesNow();
-  m_engine.CreateScene("Gameplay");
-  const std::string name = "Level_" + std::to_string(m_level);
-  Attempt at(m_engine, m_observer);
+  m_engine.DestroyKeptObjectsNow();
+  m_engine.RestartFixedClock();
+  if (timeline.jitterSeed)
+    m_engine.SetClock(std::make_unique<engine::testing::TimelineClock>(0.5 * timeline.frameSeconds,
+                                                                       1.5 * timeline.frameSeconds, timeline.jitterSeed));
+  else
+    m_engine.SetClock(std::make_unique<engine::testing::TimelineClock>(timeline.frameSeconds));
+  Attempt at(m_engine, m_observer, r.script);
+  at.pause = timeline.pause;
   auto finish = [&](AttemptResult::Kind kind, std::string why) {
     if (at.finger.held()) at.finger.Up();
     r.kind = kind;
@@ -256,58 +364,159 @@ AttemptResult LevelBot::Play(const std::vector<Addition>& additions, bool carele
     r.simSeconds = m_engine.unscaledTime() - at.start;
     return r;
   };
-  if (!engine::Instantiate(engine::PrefabRef{name})) return finish(AttemptResult::Kind::Error, name + " cannot be loaded");
-  if (!at.RunUntil([&] { return at.hud() && at.car() && at.hud()->ScreenTapBool; }, kReadyTimeout))
-    return finish(AttemptResult::Kind::Error, "the build view never opened (UIManager.ScreenTapBool stayed false)");
-  // A pre-built recipe assembles itself 1.1 s after the start, a tyre every 0.125 s.
-  if (at.car()->_CarBuilt) at.Run(2.5);
+  const bool previous = timeline.path == P::AfterPreviousWin;
+  if (previous && m_level < 2) return finish(AttemptResult::Kind::Error, "level 1 has no level before it");
+  const int current = previous ? m_level - 1 : m_level;
+  engine::PlayerPrefs::SetInt("LevelID", current - 1);
+  engine::PlayerPrefs::SetInt("LevelNum", current - 1);
 
+  auto tapStart = [&]() -> bool {
+    if (!at.RunUntil(StartReady, kReadyTimeout)) {
+      at.why = "the map's start button never became available";
+      return false;
+    }
+    at.Say("expect active SplashCanvas false within 10s");
+    at.Say("expect active MainMenuBG_New false within 10s");
+    at.Say("expect field StartButton Button.interactable == true within 10s");
+    if (m_trace) std::fprintf(stderr, "    start tapped at t=%.3f\n", m_engine.unscaledTime() - at.start);
+    return at.Tap("StartButton");
+  };
+  auto buildViewOpen = [&]() -> bool {
+    // A retry skips the camera's intro: its build view is up at once.
+    const bool retry = PrefsManager::RetryCounter != 0;
+    if (!at.RunUntil([&] { return at.hud() && at.car() && (retry || at.hud()->ScreenTapBool); }, kReadyTimeout)) {
+      at.why = "the build view never opened (UIManager.ScreenTapBool stayed false)";
+      return false;
+    }
+    if (!retry) at.Say("expect field HUD UIManager.ScreenTapBool == true within 10s");
+    // A pre-built recipe, or the saved car of a retry, assembles itself in the first seconds.
+    if (at.car()->_CarBuilt || timeline.path == P::AfterRetry) at.Run(2.5);
+    return true;
+  };
+
+  if (timeline.path == P::Starter) {
+    std::string error;
+    at.Say(fmt::format("level {} keep", m_level));
+    if (!StartLevelInPlayScene(m_engine, m_level, error)) return finish(AttemptResult::Kind::Error, error);
+  } else {
+    at.Say("clear store");
+    at.Say(fmt::format("set-int LevelID {}", current - 1));
+    at.Say(fmt::format("set-int LevelNum {}", current - 1));
+    at.Say("scene Splash keep");
+    if (!m_engine.LoadSceneNow("Splash")) return finish(AttemptResult::Kind::Error, "the start-up scene cannot be loaded");
+    at.Frame();
+    if (!tapStart()) return finish(AttemptResult::Kind::Error, at.why);
+  }
+  if (!buildViewOpen()) return finish(AttemptResult::Kind::Error, at.why);
+
+  if (previous) {
+    AttemptResult before;
+    const AttemptResult::Kind k = Drive(at, timeline.previousBuild, false, 0, before);
+    if (k != AttemptResult::Kind::Won)
+      return finish(AttemptResult::Kind::Error, "the level before was not won: " + before.why);
+    if (!at.RunUntil([] { return ControlReady("NextButton"); }, 20))
+      return finish(AttemptResult::Kind::Error, "the completion panel's Next never came");
+    at.Say("expect field NextButton Button.interactable == true within 20s");
+    const engine::Ref<CarManager> wonCar(at.car());
+    if (!at.Tap("NextButton")) return finish(AttemptResult::Kind::Error, at.why);
+    if (!at.RunUntil([&] { return !wonCar && (StartReady() || (at.hud() && at.hud()->ScreenTapBool)); }, 20))
+      return finish(AttemptResult::Kind::Error, "after Next neither the map nor the level came");
+    if (StartReady() && !tapStart()) return finish(AttemptResult::Kind::Error, at.why);
+    if (!buildViewOpen()) return finish(AttemptResult::Kind::Error, at.why);
+  } else if (timeline.path == P::AfterRetry) {
+    AttemptResult lost;
+    const AttemptResult::Kind k = Drive(at, {}, true, 0, lost);
+    if (k != AttemptResult::Kind::Lost)
+      return finish(AttemptResult::Kind::Error, "the starting car did not lose before the retry");
+    if (!at.RunUntil([] { return ControlReady("Retry"); }, 10))
+      return finish(AttemptResult::Kind::Error, "the failure panel's Retry never came");
+    at.Say("expect field Retry Button.interactable == true within 10s");
+    if (!at.Tap("Retry")) return finish(AttemptResult::Kind::Error, at.why);
+    at.Run(0.5);
+    if (!buildViewOpen()) return finish(AttemptResult::Kind::Error, at.why);
+  }
+  at.Idle(timeline.idleBeforeBuild);
+  const AttemptResult::Kind kind = Drive(at, additions, careless, timeline.idleBeforeGo, r);
+  return finish(kind, r.why);
+}
+
+AttemptResult::Kind LevelBot::Drive(Attempt& at, const std::vector<Addition>& additions, bool careless, int idleBeforeGo,
+                                    AttemptResult& r) {
   const size_t checkpoints = at.car()->CheckPointsObj.size();
+  engine::testing::StepHasher* hasher = nullptr;
   for (int stop = 0;; ++stop) {
     r.stop = stop;
     r.facts = at.Facts();
     if (!careless) {
-      if (size_t(stop) >= additions.size()) return finish(AttemptResult::Kind::Stopped, "");
-      if (!at.Build(additions[size_t(stop)])) return finish(AttemptResult::Kind::Error, at.why);
+      if (size_t(stop) >= additions.size()) return AttemptResult::Kind::Stopped;
+      if (!at.Build(additions[size_t(stop)])) {
+        r.why = at.why;
+        return AttemptResult::Kind::Error;
+      }
     }
+    at.Idle(idleBeforeGo);
     engine::GameObject* go = engine::GameObject::Find("GoButton");
     std::string whyNot;
-    if (!Active(go) || !at.finger.Down(go, &whyNot))
-      return finish(AttemptResult::Kind::Error, "cannot press GoButton " + whyNot);
+    if (!Active(go) || !at.finger.Down(go, &whyNot)) {
+      r.why = "cannot press GoButton " + whyNot;
+      return AttemptResult::Kind::Error;
+    }
+    at.Say("press GoButton");
+    if (!hasher) {
+      engine::GameObject* probe = engine::GameObject::Create("TrajectoryProbe", at.car()->gameObject()->scene());
+      hasher = probe->AddComponent<engine::testing::StepHasher>();
+      hasher->target = at.car()->gameObject();
+      hasher->keepPoses = m_keepPoses;
+    }
     const double holdStart = m_engine.unscaledTime();
-    bool stopped = false;
     while (true) {
       at.Frame();
       CarManager* c = at.car();
       UIManager* ui = at.hud();
-      if (!c || !ui) return finish(AttemptResult::Kind::Error, "the level was unloaded during the drive");
+      if (!c || !ui) {
+        r.why = "the level was unloaded during the drive";
+        return AttemptResult::Kind::Error;
+      }
+      r.trajectory = hasher->hash;
+      r.trajectorySteps = hasher->steps;
+      if (m_keepPoses) r.poses = hasher->poses;
       if (m_trace && m_engine.frameCount() % 25 == 0) {
         const engine::Vec3 p = c->transform()->position();
         std::fprintf(stderr, "    t=%.1f car at (%.2f, %.2f, %.2f) z-rot %.0f\n", m_engine.unscaledTime() - at.start, p.x,
                      p.y, p.z, c->transform()->localEulerAngles().z);
       }
-      if (ui->LevelWin) return finish(AttemptResult::Kind::Won, "");
+      if (ui->LevelWin) {
+        at.Say("expect field HUD UIManager.LevelWin == true within 60s");
+        at.finger.Up();
+        at.Say("release");
+        at.Say("expect active LevelCompletePanel true within 15s");
+        return AttemptResult::Kind::Won;
+      }
       if (c->Fell || ui->levelfailed || (c->StuckBool && !ui->LevelWin)) {
         std::string why = c->Fell ? "fell" : c->StuckBool ? "stuck" : "failed";
         const float zr = c->transform()->localEulerAngles().z;
         if (!c->Fell && zr > 150 && zr < 200) why = "upside down";
-        return finish(AttemptResult::Kind::Lost, fmt::format("{} at x={:.1f}", why, c->transform()->position().x));
+        at.finger.Up();
+        at.Say("release");
+        r.why = fmt::format("{} at x={:.1f}", why, c->transform()->position().x);
+        return AttemptResult::Kind::Lost;
       }
       GoButtonHolder* holder = ui->goButtonHolder.Get();
-      if (holder && holder->ReArrangementAreaBool && size_t(stop) < checkpoints) {
-        stopped = true;
-        break;
+      if (holder && holder->ReArrangementAreaBool && size_t(stop) < checkpoints) break;
+      if (m_engine.unscaledTime() - holdStart > kHoldCap) {
+        r.why = "timed out";
+        return AttemptResult::Kind::Lost;
       }
-      if (m_engine.unscaledTime() - holdStart > kHoldCap) return finish(AttemptResult::Kind::Lost, "timed out");
     }
     at.finger.Up();
-    if (stopped) {
-      at.RunUntil([&] {
-        UIManager* ui = at.hud();
-        return !(ui && ui->goButtonHolder && ui->goButtonHolder->ReArrangementAreaBool);
-      }, kStopSettle);
-      at.Run(kLimitRaise);
-    }
+    at.Say("expect field GoButton GoButtonHolder.ReArrangementAreaBool == true within 60s");
+    at.Say("release");
+    at.RunUntil([&] {
+      UIManager* ui = at.hud();
+      return !(ui && ui->goButtonHolder && ui->goButtonHolder->ReArrangementAreaBool);
+    }, kStopSettle);
+    at.Say("expect field GoButton GoButtonHolder.ReArrangementAreaBool == false within 8s");
+    at.Run(kLimitRaise);
   }
 }
 

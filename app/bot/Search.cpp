@@ -38,9 +38,9 @@ LevelReport SearchLevel(const EngineFactory& makeEngine, int level, const Search
   if (!LevelBot(*shared, level).Loadable(rep.error)) return rep;
   if (options.freshEngines) shared.reset();
 
-  auto play = [&](const std::vector<Addition>& adds, bool careless) {
+  auto play = [&](const std::vector<Addition>& adds, bool careless, const Timeline& timeline = {}) {
     std::unique_ptr<engine::Engine> own = shared ? nullptr : makeEngine();
-    AttemptResult r = LevelBot(shared ? *shared : *own, level).Play(adds, careless);
+    AttemptResult r = LevelBot(shared ? *shared : *own, level).Play(adds, careless, timeline);
     ++rep.attempts;
     rep.simSeconds += r.simSeconds;
     if (r.kind == AttemptResult::Kind::Error && rep.firstError.empty()) rep.firstError = r.why;
@@ -51,6 +51,27 @@ LevelReport SearchLevel(const EngineFactory& makeEngine, int level, const Search
                    careless ? "careless" : d.c_str(), KindName(r.kind), r.why.c_str(), r.stop, r.simSeconds);
     }
     return r;
+  };
+
+  // A win counts only if it is a player's win too: the same build wins on every proof timeline.
+  auto Robust = [&](const std::vector<Addition>& adds, const AttemptResult& first) {
+    const std::vector<Timeline> timelines = ProofTimelines();
+    int won = 1;
+    bool same = true;
+    for (size_t i = 1; i < timelines.size(); ++i) {
+      AttemptResult r = play(adds, false, timelines[i]);
+      if (r.kind != AttemptResult::Kind::Won) {
+        if (++rep.fragileWins == 1)
+          rep.firstFragile = "won on " + timelines[0].Describe() + " but " + (r.why.empty() ? "not won" : r.why) +
+                             " on " + timelines[i].Describe();
+        return false;
+      }
+      ++won;
+      same = same && r.trajectory == first.trajectory && r.trajectorySteps == first.trajectorySteps;
+    }
+    rep.timelinesWon = won;
+    rep.oneTrajectory = same;
+    return true;
   };
 
   AttemptResult careless = play({}, true);
@@ -69,8 +90,9 @@ LevelReport SearchLevel(const EngineFactory& makeEngine, int level, const Search
             if (rep.attempts >= options.maxAttempts) return false;
             prefix.push_back(c);
             AttemptResult r = play(prefix, false);
-            if (r.kind == AttemptResult::Kind::Won) {
+            if (r.kind == AttemptResult::Kind::Won && Robust(prefix, r)) {
               rep.build = prefix;
+              rep.script = r.script;
               return true;
             }
             if (r.kind == AttemptResult::Kind::Stopped && r.stop > stop) {

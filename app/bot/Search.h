@@ -42,6 +42,14 @@ struct LevelReport {
   double simSeconds = 0;
   /// The first attempt that could not be played as asked, if any.
   std::string firstError;
+  /// Timelines the winning build won on (ProofTimelines), and whether they all drove one trajectory.
+  int timelinesWon = 0;
+  bool oneTrajectory = false;
+  /// Builds that won on the search's timeline but lost on another (each one is passed over), and the first such.
+  int fragileWins = 0;
+  std::string firstFragile;
+  /// The winning attempt as a play script from the splash screen.
+  std::vector<std::string> script;
 
   /// The level passes: winnable and not won by the careless build.
   bool ok() const { return error.empty() && winnable && carelessLoses; }

@@ -53,6 +53,10 @@ nlohmann::json ToJson(const bot::LevelReport& r) {
   j["carelessLoses"] = r.carelessLoses;
   j["carelessOutcome"] = r.carelessOutcome;
   j["attempts"] = r.attempts;
+  j["timelinesWon"] = r.timelinesWon;
+  j["oneTrajectory"] = r.oneTrajectory;
+  j["fragileWins"] = r.fragileWins;
+  if (!r.firstFragile.empty()) j["firstFragile"] = r.firstFragile;
   j["searchSeconds"] = r.wallSeconds;
   j["simulatedSeconds"] = std::round(r.simSeconds * 100) / 100;  // whole frames; sums of clock readings drift
   if (!r.firstError.empty()) j["firstError"] = r.firstError;
@@ -93,14 +97,25 @@ int main(int argc, char** argv) {
         engine::EngineConfig cfg;
         cfg.assetsDir = o.assetsDir.empty() ? std::filesystem::path(GAPCAR_ASSETS_DIR) : o.assetsDir;
         cfg.dataDir = data;
-        // One fixed physics step per frame: the fewest frames per simulated second a phone could show.
-        cfg.clock = std::make_unique<engine::FixedFrameClock>(0.02);
+        // Each attempt sets the frames of its timeline.
         cfg.headless = true;
         cfg.consoleLog = false;
         return std::make_unique<engine::Engine>(std::move(cfg));
       };
       bot::LevelReport r = bot::SearchLevel(makeEngine, level, so);
       if (!r.ok()) status = 1;
+      if (o.emitScript) {
+        if (!r.winnable) {
+          std::fprintf(stderr, "gapcar-bot: no proven build of level %d: %s\n", level,
+                       r.error.empty() ? "none wins on every timeline" : r.error.c_str());
+          status = 1;
+          continue;
+        }
+        std::printf("# Level %d, the build gapcar-bot proved: %s\n", level, r.DescribeBuild().c_str());
+        std::printf("# From the splash screen with level %d current: the map's start, the build by taps, Go held.\n", level);
+        for (const std::string& line : r.script) std::printf("%s\n", line.c_str());
+        continue;
+      }
       if (o.json) {
         all.push_back(ToJson(r));
         continue;
@@ -112,6 +127,10 @@ int main(int argc, char** argv) {
       std::printf("Level_%d: %s  win: %s  (%d parts, tyre sizes %d)  careless: %s  [%d attempts, %.1f s, %.0f s simulated]\n",
                   level, r.ok() ? "OK  " : "FAIL", r.winnable ? r.DescribeBuild().c_str() : "none found",
                   r.parts, r.tyreSizeSum, r.carelessOutcome.c_str(), r.attempts, r.wallSeconds, r.simSeconds);
+      if (r.winnable)
+        std::printf("  proof: won on %d timelines, %s\n", r.timelinesWon,
+                    r.oneTrajectory ? "one trajectory" : "trajectories differ");
+      if (r.fragileWins) std::printf("  passed over %d fragile win(s); first: %s\n", r.fragileWins, r.firstFragile.c_str());
       if (!r.firstError.empty()) std::printf("  note: an attempt could not be played: %s\n", r.firstError.c_str());
       std::fflush(stdout);
     }

@@ -50,7 +50,7 @@ const MethodInfo* FindInvokable(const Behaviour* b, std::string_view method) {
 void Behaviour::Invoke(std::string_view method, float delay) {
   Engine* e = Engine::Current();
   if (!e) return;
-  if (const MethodInfo* m = FindInvokable(this, method)) e->invokes().Add(this, m, e->time() + delay, 0);
+  if (const MethodInfo* m = FindInvokable(this, method)) e->invokes().Add(this, m, e->fixedTime() + delay, 0);
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
@@ -60,7 +60,7 @@ void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate
     spdlog::error("InvokeRepeating of \"{}\" with a rate of {}: the rate must be above 0", method, rate);
     return;
   }
-  if (const MethodInfo* m = FindInvokable(this, method)) e->invokes().Add(this, m, e->time() + delay, rate);
+  if (const MethodInfo* m = FindInvokable(this, method)) e->invokes().Add(this, m, e->fixedTime() + delay, rate);
 }
 
 void Behaviour::CancelInvoke(std::string_view method) {

@@ -71,16 +71,18 @@ Engine::Engine(EngineConfig config)
   m_startWall = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+void Engine::DestroyKeptObjectsNow() {
+  // Handles, not pointers: destroying one root frees its children, which are in the same list.
+  std::vector<Handle> roots;
+  for (auto& o : m_keepScene->objects())
+    if (!o->transform()->parent()) roots.push_back(o->GetHandle());
+  for (Handle h : roots)
+    if (auto* o = static_cast<GameObject*>(ObjectDB::Resolve(h))) DestroyObjectTree(o);
+}
+
 Engine::~Engine() {
   while (!m_scenes.empty()) UnloadSceneNow(m_scenes.back().get());
-  {
-    // Handles, not pointers: destroying one root frees its children, which are in the same list.
-    std::vector<Handle> roots;
-    for (auto& o : m_keepScene->objects())
-      if (!o->transform()->parent()) roots.push_back(o->GetHandle());
-    for (Handle h : roots)
-      if (auto* o = static_cast<GameObject*>(ObjectDB::Resolve(h))) DestroyObjectTree(o);
-  }
+  DestroyKeptObjectsNow();
   m_routines.reset();
   m_systems.clear();
   PlayerPrefs::SetStore(nullptr);
@@ -120,13 +122,17 @@ void Engine::FrameWithDelta(double seconds) {
   m_accumulator += m_delta;
   while (m_accumulator + 1e-9 >= m_fixedDelta) {
     m_accumulator -= m_fixedDelta;
-    m_fixedTime += m_fixedDelta;
+    ++m_fixedSteps;
+    m_fixedTime = double(m_fixedSteps) * double(m_fixedDelta);
     m_inFixed = true;
     m_lists->ForEach(UpdateLists::Fixed, [](Component* c) {
       if (c->m_started) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     });
     RunPhase(FramePhase::FixedStep);
     m_routines->ResumeFixed();
+    m_invokes->RunDue(m_fixedTime);
+    m_routines->ResumeTimed(m_fixedTime, m_fixedSteps);
+    RunDelayedDestroys();
     m_inFixed = false;
   }
   if (m_accumulator < 0) m_accumulator = 0;
@@ -136,16 +142,9 @@ void Engine::FrameWithDelta(double seconds) {
   m_lists->ForEach(UpdateLists::Frame, [](Component* c) {
     if (c->m_started) Guarded(c, "Update", [c] { c->Update(); });
   });
-  m_invokes->RunDue(m_time);
-  m_routines->ResumeFrame(m_time, m_unscaledTime, m_frameCount);
-  if (!m_delayedDestroys.empty()) {
-    for (auto& d : m_delayedDestroys)
-      if (d.due <= m_time + 1e-6) {
-        if (Object* o = ObjectDB::Resolve(d.h)) QueueDestroy(o);
-        d.h = {};
-      }
-    std::erase_if(m_delayedDestroys, [](const DelayedDestroy& d) { return d.h.IsNull(); });
-  }
+  m_invokes->RunDue(m_fixedTime);
+  m_routines->ResumeFrame(m_fixedTime, m_unscaledTime, m_frameCount, m_fixedSteps);
+  RunDelayedDestroys();
   RunPhase(FramePhase::Tweens);
   m_lists->ForEach(UpdateLists::Late, [](Component* c) {
     if (c->m_started) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
@@ -156,6 +155,16 @@ void Engine::FrameWithDelta(double seconds) {
   FlushDestroys();
   FlushSceneRequests();
   FlushDestroys();
+}
+
+void Engine::RunDelayedDestroys() {
+  if (m_delayedDestroys.empty()) return;
+  for (auto& d : m_delayedDestroys)
+    if (d.due <= m_fixedTime + 1e-6) {
+      if (Object* o = ObjectDB::Resolve(d.h)) QueueDestroy(o);
+      d.h = {};
+    }
+  std::erase_if(m_delayedDestroys, [](const DelayedDestroy& d) { return d.h.IsNull(); });
 }
 
 // ---- component activation
@@ -223,7 +232,7 @@ void Engine::QueueDestroy(Object* o) {
 
 void Engine::QueueDestroy(Object* o, float delay) {
   if (delay <= 0) return QueueDestroy(o);
-  m_delayedDestroys.push_back({o->GetHandle(), m_time + delay});
+  m_delayedDestroys.push_back({o->GetHandle(), m_fixedTime + delay});
 }
 
 void Engine::DestroyNow(Object* o) {

@@ -4,11 +4,17 @@
 /// One frame, in order:
 ///  1. Start for components that have not started yet;
 ///  2. each due fixed step (accumulated scaled time, fixedDeltaTime each): FixedUpdate, the FixedStep systems
-///     (physics and its events), routines waiting for the fixed step;
+///     (physics and its events), routines waiting for the fixed step, then delayed calls and routines whose
+///     scaled wait the step's time reaches;
 ///  3. Input systems; 4. Start again for anything made since; Update;
-///  5. delayed calls that are due, then routines waiting on time, frames or conditions;
+///  5. delayed calls that are due (zero delays from this frame), then routines waiting on frames, conditions or
+///     real time;
 ///  6. Tween systems; 7. LateUpdate; 8. Render systems; 9. end-of-frame routines, EndOfFrame systems;
 ///  10. queued destroys, then requested scene loads and unloads.
+///
+/// Scaled waits (Invoke, WaitForSeconds, delayed Destroy) run on the step clock, fixedTime: whatever the frame
+/// rate, they land between the same two physics steps, so what they do to bodies is the same on every device.
+/// RestartFixedClock at a level's placement makes its steps start from a clean phase on every path.
 ///
 /// Exactly one engine exists at a time; game code reaches it through the static facades (Time, SceneManager,
 /// GameObject::Find…), which use Engine::Current(). That pointer is the one global of the runtime.
@@ -77,11 +83,20 @@ class Engine {
   double unscaledTime() const { return m_unscaledTime; }
   float fixedDeltaTime() const { return m_fixedDelta; }
   double fixedTime() const { return m_fixedTime; }
+  /// Fixed steps run since the engine started.
+  uint64_t fixedStepCount() const { return m_fixedSteps; }
+  /// Drops the part of a step accumulated so far, so the next step comes a whole fixedDeltaTime of scaled time
+  /// from now. Called where a level is placed: every path into a level then steps it alike.
+  void RestartFixedClock() { m_accumulator = 0; }
   float timeScale() const { return m_timeScale; }
   void SetTimeScale(float s) { m_timeScale = s < 0 ? 0 : s; }
   uint64_t frameCount() const { return m_frameCount; }
   bool InFixedStep() const { return m_inFixed; }
   Clock& clock() { return *m_config.clock; }
+  /// Frames come from `clock` from the next frame on (tests and the bot try runs at several frame rates).
+  void SetClock(std::unique_ptr<Clock> clock) {
+    if (clock) m_config.clock = std::move(clock);
+  }
   bool headless() const { return m_config.headless; }
 
   // Content.
@@ -100,6 +115,9 @@ class Engine {
   void UnloadAllScenesNow() {
     while (!m_scenes.empty()) UnloadSceneNow(m_scenes.back().get());
   }
+  /// Destroys the objects kept across loads too, at once, outside the frame: with UnloadAllScenesNow, the state of
+  /// a fresh launch (tests and the bot start each run so).
+  void DestroyKeptObjectsNow();
   /// Makes an empty scene and makes it active (tests build worlds in code).
   Scene* CreateScene(const std::string& name);
   Scene* activeScene() const { return m_activeScene; }
@@ -138,6 +156,7 @@ class Engine {
   void RunStarts();
   void RunPhase(FramePhase p);
   void FlushDestroys();
+  void RunDelayedDestroys();
   void FlushSceneRequests();
   void DestroyObjectTree(GameObject* go);
   void DestroyComponent(Component* c);
@@ -171,6 +190,7 @@ class Engine {
   float m_maxDelta = 1.0f / 3.0f;
   float m_timeScale = 1;
   uint64_t m_frameCount = 0;
+  uint64_t m_fixedSteps = 0;
   uint64_t m_worldVersion = 0;
   bool m_inFixed = false;
   bool m_quit = false;

@@ -4,8 +4,9 @@
 ///   Routine CarManager::Blink() { co_await WaitForSeconds(0.5f); ... co_await Other(); }
 ///   StartCoroutine(Blink());
 ///
-/// The engine resumes a waiting routine from its own tick: time waits and condition waits after Update,
-/// fixed-step waits after each physics step, end-of-frame waits after rendering. A lambda with captures
+/// The engine resumes a waiting routine from its own tick: scaled time waits after each physics step (and after
+/// Update), condition and real-time waits after Update, fixed-step waits after each physics step, end-of-frame
+/// waits after rendering. A lambda with captures
 /// must not be a routine (its captures die before the routine resumes); pass values as parameters.
 #include <coroutine>
 #include <cstdint>
@@ -19,12 +20,13 @@ namespace engine {
 struct Wait {
   enum class Kind { None, Seconds, Realtime, NextFrame, FixedUpdate, EndOfFrame, Until, While };
   Kind kind = Kind::None;
-  double until = 0;        // Seconds: scaled time; Realtime: unscaled time
-  uint64_t frame = 0;      // the frame it was set in: frame waits resume in a later frame
+  double until = 0;        // Seconds: step time; Realtime: unscaled time
+  uint64_t frame = 0;      // the frame it was set in (Seconds: the fixed step): resumes in a later one
   std::function<bool()> predicate;
 };
 
-/// Waits for `seconds` of scaled game time (pauses while the time scale is 0).
+/// Waits for `seconds` of scaled game time, counted in fixed steps (pauses while the time scale is 0): the routine
+/// resumes right after the step that reaches the time, so it lands on the same step at every frame rate.
 struct WaitForSeconds { float seconds; explicit WaitForSeconds(float s) : seconds(s) {} };
 /// Waits for `seconds` of unscaled time.
 struct WaitForSecondsRealtime { float seconds; explicit WaitForSecondsRealtime(float s) : seconds(s) {} };
@@ -43,6 +45,7 @@ namespace detail {
 double RoutineNowScaled();
 double RoutineNowUnscaled();
 uint64_t RoutineFrame();
+uint64_t RoutineStep();
 }  // namespace detail
 
 /// The coroutine object. Move-only; owned by the engine's routine scheduler once started.
@@ -60,7 +63,7 @@ class Routine {
     void unhandled_exception() { error = std::current_exception(); }
 
     std::suspend_always await_transform(WaitForSeconds w) {
-      wait = {Wait::Kind::Seconds, detail::RoutineNowScaled() + w.seconds, detail::RoutineFrame(), {}};
+      wait = {Wait::Kind::Seconds, detail::RoutineNowScaled() + w.seconds, detail::RoutineStep(), {}};
       return {};
     }
     std::suspend_always await_transform(WaitForSecondsRealtime w) {

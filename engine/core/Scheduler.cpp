@@ -107,11 +107,16 @@ void InvokeQueue::RunDue(double now) {
 // ---- RoutineScheduler
 
 namespace {
-bool WaitOver(const Wait& w, double scaledNow, double unscaledNow, uint64_t frame) {
+bool SecondsOver(const Wait& w, double stepNow, uint64_t step) {
+  constexpr double kEps = 1e-6;
+  return w.kind == Wait::Kind::Seconds && step > w.frame && stepNow + kEps >= w.until;
+}
+
+bool WaitOver(const Wait& w, double stepNow, double unscaledNow, uint64_t frame, uint64_t step) {
   constexpr double kEps = 1e-6;
   switch (w.kind) {
     case Wait::Kind::None: return true;
-    case Wait::Kind::Seconds: return frame > w.frame && scaledNow + kEps >= w.until;
+    case Wait::Kind::Seconds: return SecondsOver(w, stepNow, step);
     case Wait::Kind::Realtime: return frame > w.frame && unscaledNow + kEps >= w.until;
     case Wait::Kind::NextFrame: return frame > w.frame;
     case Wait::Kind::Until: return frame > w.frame && w.predicate && w.predicate();
@@ -239,7 +244,7 @@ void RoutineScheduler::Sweep() {
   m_needSweep = false;
 }
 
-void RoutineScheduler::Resume(Pass pass, double scaledNow, double unscaledNow, uint64_t frame) {
+void RoutineScheduler::Resume(Pass pass, double stepNow, double unscaledNow, uint64_t frame, uint64_t step) {
   ++m_depth;
   const size_t n = m_entries.size();
   for (size_t i = 0; i < n; ++i) {
@@ -249,8 +254,9 @@ void RoutineScheduler::Resume(Pass pass, double scaledNow, double unscaledNow, u
     bool go = false;
     switch (pass) {
       case Pass::Fixed: go = w.kind == Wait::Kind::FixedUpdate; break;
+      case Pass::Timed: go = SecondsOver(w, stepNow, step); break;
       case Pass::EndOfFrame: go = w.kind == Wait::Kind::EndOfFrame; break;
-      case Pass::Frame: go = WaitOver(w, scaledNow, unscaledNow, frame); break;
+      case Pass::Frame: go = WaitOver(w, stepNow, unscaledNow, frame, step); break;
     }
     if (!go) continue;
     if (!ObjectDB::Resolve(e->owner)) {
@@ -267,9 +273,10 @@ void RoutineScheduler::Resume(Pass pass, double scaledNow, double unscaledNow, u
   if (m_depth == 0) Sweep();
 }
 
-void RoutineScheduler::ResumeFixed() { Resume(Pass::Fixed, 0, 0, 0); }
-void RoutineScheduler::ResumeFrame(double s, double u, uint64_t f) { Resume(Pass::Frame, s, u, f); }
-void RoutineScheduler::ResumeEndOfFrame() { Resume(Pass::EndOfFrame, 0, 0, 0); }
+void RoutineScheduler::ResumeFixed() { Resume(Pass::Fixed, 0, 0, 0, 0); }
+void RoutineScheduler::ResumeTimed(double s, uint64_t step) { Resume(Pass::Timed, s, 0, 0, step); }
+void RoutineScheduler::ResumeFrame(double s, double u, uint64_t f, uint64_t step) { Resume(Pass::Frame, s, u, f, step); }
+void RoutineScheduler::ResumeEndOfFrame() { Resume(Pass::EndOfFrame, 0, 0, 0, 0); }
 
 size_t RoutineScheduler::Size() const {
   size_t n = 0;

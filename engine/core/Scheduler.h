@@ -40,13 +40,14 @@ class UpdateLists {
   bool m_holes[3] = {false, false, false};
 };
 
-/// Calls by method name after a delay, in due order (then scheduling order).
+/// Calls by method name after a delay, in due order (then scheduling order). Due times are on the step clock
+/// (Engine::fixedTime), so a call lands after the same fixed step at every frame rate.
 class InvokeQueue {
  public:
   void Add(Behaviour* target, const MethodInfo* method, double due, double repeat);
   void Cancel(const Behaviour* target, std::string_view method);  // empty name: all of the target's
   bool IsPending(const Behaviour* target, std::string_view method) const;
-  /// Runs every call due at `now` (scaled time), including calls they schedule that are already due.
+  /// Runs every call due at `now` (step time), including calls they schedule that are already due.
   void RunDue(double now);
   size_t Size() const { return m_heap.size() - m_cancelled; }
 
@@ -80,7 +81,9 @@ class RoutineScheduler {
   void StopAllOfObject(const Object* gameObject);
   /// Resumes routines whose wait of the given class is over.
   void ResumeFixed();
-  void ResumeFrame(double scaledNow, double unscaledNow, uint64_t frame);
+  /// After a fixed step: routines waiting for scaled seconds that are over at `stepNow`.
+  void ResumeTimed(double stepNow, uint64_t step);
+  void ResumeFrame(double stepNow, double unscaledNow, uint64_t frame, uint64_t step);
   void ResumeEndOfFrame();
   size_t Size() const;
   ~RoutineScheduler();
@@ -94,8 +97,8 @@ class RoutineScheduler {
     bool dead = false;
     bool running = false;
   };
-  enum class Pass { Fixed, Frame, EndOfFrame };
-  void Resume(Pass pass, double scaledNow, double unscaledNow, uint64_t frame);
+  enum class Pass { Fixed, Timed, Frame, EndOfFrame };
+  void Resume(Pass pass, double stepNow, double unscaledNow, uint64_t frame, uint64_t step);
   /// Runs the innermost routine until it waits or the whole stack ends; false when the entry is finished.
   bool Step(Entry& e);
   void Kill(Entry& e);

@@ -45,9 +45,10 @@ double RealTimeClock::NextFrameSeconds() {
 }
 
 namespace detail {
-double RoutineNowScaled() { return Time::timeAsDouble(); }
+double RoutineNowScaled() { return Engine::Current() ? Engine::Current()->fixedTime() : 0.0; }
 double RoutineNowUnscaled() { return Time::unscaledTimeAsDouble(); }
 uint64_t RoutineFrame() { return Time::frameCount(); }
+uint64_t RoutineStep() { return Engine::Current() ? Engine::Current()->fixedStepCount() : 0; }
 }  // namespace detail
 
 }  // namespace engine

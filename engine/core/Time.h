@@ -29,6 +29,8 @@ class Clock {
   virtual double NextFrameSeconds() = 0;
   /// True when frames are paced to real time (a window); false when they run as fast as the CPU allows.
   virtual bool IsRealTime() const = 0;
+  /// The usual length of a frame: what tests and scripts count a wait of seconds in.
+  virtual double NominalFrameSeconds() const { return 1.0 / 60.0; }
 };
 
 /// Every frame is exactly `frameSeconds` long: headless runs are deterministic and unthrottled.
@@ -37,6 +39,7 @@ class FixedFrameClock final : public Clock {
   explicit FixedFrameClock(double frameSeconds = 1.0 / 60.0) : m_frame(frameSeconds) {}
   double NextFrameSeconds() override { return m_frame; }
   bool IsRealTime() const override { return false; }
+  double NominalFrameSeconds() const override { return m_frame; }
 
  private:
   double m_frame;

@@ -151,6 +151,7 @@ struct WorldImpl {
   void MakeBulletWorld();
   /// A fresh Bullet world when every object has left the current one.
   void RenewIfEmptied();
+  void Restart();
 
   uint32_t collides[32];  // bit b of collides[a]: layers a and b collide
   Vec3 gravity{0, -9.81f, 0};

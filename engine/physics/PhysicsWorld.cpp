@@ -159,6 +159,74 @@ void WorldImpl::RenewIfEmptied() {
   MakeBulletWorld();
 }
 
+namespace {
+
+/// Where a component sits in the hierarchy: the sibling indices from its root (roots by their place in the scene)
+/// and its place among its object's components. Fixed by content, not by the order things were switched on.
+std::vector<uint32_t> HierarchyKey(const Component* c) {
+  std::vector<uint32_t> key;
+  const GameObject* go = c->gameObject();
+  const auto& comps = go->components();
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (comps[i].get() == c) key.push_back(uint32_t(i));
+  for (const Transform* t = go->transform(); t; t = t->parent()) {
+    if (const Transform* p = t->parent()) {
+      key.push_back(uint32_t(t->GetSiblingIndex()));
+    } else {
+      uint32_t index = 0;
+      if (const Scene* s = t->gameObject()->scene()) {
+        const auto& objects = s->objects();
+        for (size_t i = 0; i < objects.size(); ++i)
+          if (objects[i].get() == t->gameObject()) index = uint32_t(i);
+      }
+      key.push_back(index);
+    }
+  }
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+template <class T>
+void SortByHierarchy(std::vector<T*>& v) {
+  std::vector<std::pair<std::vector<uint32_t>, T*>> keyed;
+  keyed.reserve(v.size());
+  for (T* x : v) keyed.emplace_back(HierarchyKey(x), x);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < v.size(); ++i) v[i] = keyed[i].second;
+}
+
+}  // namespace
+
+void WorldImpl::Restart() {
+  Sync(true);
+  for (Joint* j : joints) {
+    RemoveConstraint(j);
+    j->m_frameDirty = true;
+  }
+  for (Collider* c : colliders) Detach(c);
+  for (Rigidbody* b : bodies) {
+    if (b->m_inBulletWorld) world->removeRigidBody(b->m_body);
+    b->m_inBulletWorld = false;
+  }
+  MakeBulletWorld();
+  used = true;
+  SortByHierarchy(bodies);
+  SortByHierarchy(colliders);
+  for (Rigidbody* b : dirtyBodies) b->m_queuedDirty = false;
+  for (Collider* c : dirtyColliders) c->m_dirty = false;
+  dirtyBodies.clear();
+  dirtyColliders.clear();
+  for (Rigidbody* b : bodies) {
+    b->m_flagsDirty = true;
+    b->m_massDirty = true;
+    b->m_bulletKinematic = b->m_isKinematic;
+    QueueBody(b);
+  }
+  for (Collider* c : colliders) QueueCollider(c);
+  writeOrderDirty = true;
+  Sync(true);
+}
+
 WorldImpl::WorldImpl(PhysicsWorld& o, Engine& e) : owner(o), engine(e) {
   MakeBulletWorld();
   for (uint32_t& c : collides) c = ~0u;
@@ -1100,6 +1168,7 @@ void PhysicsWorld::Run(FramePhase phase) {
 void PhysicsWorld::Step(float dt) { m_impl->Step(dt); }
 
 void PhysicsWorld::SyncTransforms() { m_impl->Sync(true); }
+void PhysicsWorld::Restart() { m_impl->Restart(); }
 
 Vec3 PhysicsWorld::gravity() const { return m_impl->gravity; }
 

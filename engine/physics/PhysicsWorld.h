@@ -57,6 +57,11 @@ class PhysicsWorld final : public EngineSystem {
   void Step(float dt);
   /// Brings pending collider, body and joint changes and code-moved transforms into the simulation now.
   void SyncTransforms();
+  /// Takes everything out of the simulation and puts it back into a new one, in an order fixed by the scene's
+  /// hierarchy: what follows then depends only on the poses, velocities and shapes at this moment, not on how many
+  /// steps ran before or in what order parts came and went (the broadphase tree, its pair order, the compounds'
+  /// child order and the solver's warm starts all start afresh). Contacts go on as they were, without new events.
+  void Restart();
 
   Vec3 gravity() const;
   void SetGravity(Vec3 g);

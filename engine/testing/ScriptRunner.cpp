@@ -189,8 +189,7 @@ class Runner {
     for (int i = 0; i < n; ++i) Frame();
   }
   void RunSeconds(double s) {
-    const double end = m_e.unscaledTime() + s;
-    while (m_e.unscaledTime() < end) Frame();
+    for (int64_t i = FramesFor(m_e, s); i > 0; --i) Frame();
   }
 
   PrefsStore& Store() {

@@ -45,9 +45,16 @@ void Pointer::Frame() {
   if (m_afterFrame) m_afterFrame();
 }
 
+int64_t FramesFor(Engine& engine, double seconds) {
+  if (!(seconds > 0)) return 0;
+  const double frame = engine.clock().NominalFrameSeconds();
+  const double n = std::round(seconds / frame);
+  if (n > 1e12) return int64_t(1e12);  // no run lasts that long; keeps the conversion defined
+  return n < 1 ? 1 : int64_t(n);
+}
+
 void Pointer::Run(double seconds) {
-  const double end = m_engine.unscaledTime() + seconds;
-  while (m_engine.unscaledTime() < end) Frame();
+  for (int64_t i = FramesFor(m_engine, seconds); i > 0; --i) Frame();
 }
 
 void Pointer::Feed(int type, Vec2 p) const {

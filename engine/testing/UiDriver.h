@@ -1,6 +1,7 @@
 #pragma once
 /// Pointer helpers for tests and scripts: touches go through the real input path (InputSystem::Feed), so the event
 /// system, the input state and game code see exactly what a finger would do.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,10 @@
 #include "engine/core/Core.h"
 
 namespace engine::testing {
+
+/// The whole frames a wait of `seconds` runs: a fixed count (the clock's nominal frame), so a wait late in a long
+/// run is as long as the same wait at its start. At least one frame for any wait above zero.
+int64_t FramesFor(Engine& engine, double seconds);
 
 /// Where a touch on an object lands: the centre of a UI element's screen rectangle (clipped by its masks), or the
 /// main camera's screen point of any other object's position. Empty (with `why` set) when the object is inactive,

@@ -7,7 +7,14 @@
 namespace engine {
 
 void Spinner::Update() {
-  float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+  if (!fixedStep) Turn(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+void Spinner::FixedUpdate() {
+  if (fixedStep) Turn(Time::fixedDeltaTime());
+}
+
+void Spinner::Turn(float dt) {
   if (dt <= 0 || degreesPerSecond == 0 || axis.SqrLength() < 1e-12f) return;
   Transform* t = transform();
   Quat turn = Quat::AngleAxis(degreesPerSecond * dt, axis);
@@ -23,6 +30,7 @@ GAPCAR_REFLECT(engine::Spinner, engine::Behaviour) {
   t.Field("degreesPerSecond", &Spinner::degreesPerSecond);
   t.Field("space", &Spinner::space);
   t.Field("ignoreTimeScale", &Spinner::ignoreTimeScale);
+  t.Field("fixedStep", &Spinner::fixedStep);
 }
 
 }  // namespace engine

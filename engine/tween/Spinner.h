@@ -14,8 +14,15 @@ class Spinner : public Behaviour {
   Space space = Space::Self;
   /// Turn with unscaled time, so the spin goes on at time scale 0.
   bool ignoreTimeScale = false;
+  /// Turn on the fixed step instead of each frame: for spinning colliders, which must move the same at every
+  /// frame rate (a wheel's tyre).
+  bool fixedStep = false;
 
   void Update() override;
+  void FixedUpdate() override;
+
+ private:
+  void Turn(float dt);
 };
 
 }  // namespace engine

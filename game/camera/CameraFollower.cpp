@@ -1,11 +1,13 @@
 #include "game/camera/CameraFollower.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Button.h"
@@ -52,6 +54,7 @@ GAPCAR_REFLECT(CameraFollower, engine::Behaviour) {
   t.Field("ZoomedInCameraTarget", &CameraFollower::ZoomedInCameraTarget);
   t.Field("ZoomedOutCameraTarget", &CameraFollower::ZoomedOutCameraTarget);
   t.Field("ParticleConfetti", &CameraFollower::ParticleConfetti);
+  t.Field("BuildFrame", &CameraFollower::BuildFrame);
   t.Method("StartGettingReady", &CameraFollower::StartGettingReady);
   t.Method("ZoomToggle", &CameraFollower::ZoomToggle);
   t.Method("ZoomSlide", &CameraFollower::ZoomSlide);
@@ -135,7 +138,9 @@ void CameraFollower::OnEnable() {
 }
 
 void CameraFollower::Start() {
-  if (!m_removed) StartSetter();
+  if (m_removed) return;
+  StartSetter();
+  m_levelStarted = true;
 }
 
 void CameraFollower::StartSetter() {
@@ -160,12 +165,17 @@ void CameraFollower::StartSetter() {
   if (gameObject()->CompareTag("MainCamera")) PositionBool = true;
   MinLimit = MaxLimit = offset.x;
 
-  if (PrefsManager::RetryCounter != 0) {
-    if (!PlayerPrefs::HasKey("CheckPoint")) CloseViewSetUp();
-    TablesInPlace();
-  } else {
-    CancelInvoke("Starter");
-    Invoke("Starter", 0.04f);
+  // A trigger that swings the camera disables and re-enables this component mid-drive: that must not replay
+  // the intro, whose fresh-attempt branch clears the saved build.
+  if (!m_levelStarted) {
+    if (PrefsManager::RetryCounter != 0) {
+      if (!PlayerPrefs::HasKey("CheckPoint")) CloseViewSetUp();
+      TablesInPlace();
+      m_buildView = true;  // a retry starts in the build view, without the intro
+    } else {
+      CancelInvoke("Starter");
+      Invoke("Starter", 0.04f);
+    }
   }
   if (engine::Transform* view = CurrentStartView()) Difference = view->position() - StartingCameraParentPos;
 }
@@ -228,9 +238,11 @@ void CameraFollower::CloseViewSetUp() {
   // the camera keeps its place relative to the rig.
   const Vec3 camera = in->transform()->position() + (transform()->position() - rig->position());
   const Vec3 target = Target ? Target->position() : Vec3{};
-  offsetZoomedIN = camera - target;
+  offsetZoomedIN = m_designCloseOffset = camera - target;
   StartingCameraParentPos = camera;
   StartingCameraParentRot = transform()->eulerAngles();
+  m_framed = false;
+  FrameBuildView();
 }
 
 void CameraFollower::StartGettingReady(bool CameraBool) { StartCoroutine(GettingReady(CameraBool)); }
@@ -245,6 +257,7 @@ engine::Routine CameraFollower::GettingReady(bool CameraBool) {
 
   PositionBool = false;
   RotateBool = false;
+  m_buildView = false;
   CloseViewSetUp();
   UIManager* hud = UIManager::Instance();
   if (hud) SetActive(hud->EverythingElse, false);
@@ -328,6 +341,8 @@ engine::Routine CameraFollower::GettingReady2() {
 }
 
 void CameraFollower::FixedUpdate() {
+  if (CarManager* hub = CarManager::Instance(); hub && hub->MoveBool) m_buildView = false;
+  FrameBuildView();
   engine::Transform* self = transform();
   const float dt = engine::Time::fixedDeltaTime();
   const Vec3 target = Target ? Target->position() : Vec3{};
@@ -358,6 +373,102 @@ void CameraFollower::FixedUpdate() {
   }
 }
 
+namespace {
+
+/// The car's drawn box, relative to `origin`; false when nothing of it is drawn.
+bool CarBox(const CarManager& hub, Vec3 origin, Vec3& mn, Vec3& mx) {
+  bool any = false;
+  for (engine::MeshRenderer* r : hub.gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+    if (!r->enabled() || !r->gameObject()->activeInHierarchy()) continue;
+    const engine::Bounds b = r->bounds();
+    const Vec3 lo = b.min() - origin, hi = b.max() - origin;
+    if (!any) {
+      mn = lo;
+      mx = hi;
+    }
+    mn = {std::min(mn.x, lo.x), std::min(mn.y, lo.y), std::min(mn.z, lo.z)};
+    mx = {std::max(mx.x, hi.x), std::max(mx.y, hi.y), std::max(mx.z, hi.z)};
+    any = true;
+  }
+  return any;
+}
+
+/// The range of a sideways shift that keeps every point's projection p / z within [a, b] (the view's tangent
+/// scale folded in): p − b·z ≤ shift ≤ p − a·z.
+struct Range {
+  float lo = -1e9f, hi = 1e9f;
+  void Take(float p, float z, float a, float b) {
+    lo = std::max(lo, p - b * z);
+    hi = std::min(hi, p - a * z);
+  }
+  bool ok() const { return lo <= hi; }
+  float mid() const { return 0.5f * (lo + hi); }
+};
+
+}  // namespace
+
+void CameraFollower::FrameBuildView() {
+  if (BuildFrame.width <= 0 || BuildFrame.height <= 0 || !Target) return;
+  CarManager* hub = CarManager::Instance();
+  const engine::Camera* cam = GetComponent<engine::Camera>();
+  // Only while the car stands for building; a part in the player's hand is not framed mid-drag.
+  if (!hub || !cam || hub->MoveBool || hub->inHand) return;
+  const Vec3 target = Target->position();
+  Vec3 mn, mx;
+  if (!CarBox(*hub, target, mn, mx)) return;
+  constexpr float kMoved = 0.01f;
+  if (m_framed && engine::Distance(mn, m_framedMin) < kMoved && engine::Distance(mx, m_framedMax) < kMoved) return;
+  m_framed = true;
+  m_framedMin = mn;
+  m_framedMax = mx;
+
+  // In the close view's own axes, from the rig's close view: the camera moves back by d along its view axis,
+  // and by s and v sideways and up; every corner of the box must land inside the frame.
+  const engine::Quat rot = engine::Quat::Euler(StartingCameraParentRot);
+  const Vec3 right = rot * Vec3::Right(), up = rot * Vec3::Up(), fwd = rot * Vec3::Forward();
+  const float ty = std::tan(cam->fieldOfView * 0.5f * engine::kDeg2Rad), tx = ty * cam->aspect();
+  const float ax = (2 * BuildFrame.x - 1) * tx, bx = (2 * BuildFrame.xMax() - 1) * tx;
+  const float ay = (2 * BuildFrame.y - 1) * ty, by = (2 * BuildFrame.yMax() - 1) * ty;
+  Vec3 corners[8];
+  for (int i = 0; i < 8; ++i)
+    corners[i] = Vec3{i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z} - m_designCloseOffset;
+  const float nearest = cam->nearClipPlane * 2;
+  auto fits = [&](float d, Range& h, Range& v) {
+    h = Range{};
+    v = Range{};
+    for (const Vec3& c : corners) {
+      const float z = engine::Dot(c, fwd) + d;
+      if (z < nearest) return false;
+      h.Take(engine::Dot(c, right), z, ax, bx);
+      v.Take(engine::Dot(c, up), z, ay, by);
+    }
+    return h.ok() && v.ok();
+  };
+  // The rig's close view when the car fits there; else the nearest view that shows it whole.
+  constexpr float kFarthest = 40;
+  Range h, v;
+  float lo = 0, hi = 0;
+  if (!fits(0, h, v)) {
+    if (!fits(kFarthest, h, v)) return;
+    hi = kFarthest;
+    for (int i = 0; i < 30; ++i) {
+      const float d = 0.5f * (lo + hi);
+      (fits(d, h, v) ? hi : lo) = d;
+    }
+    fits(hi, h, v);
+  }
+  const Vec3 framed = m_designCloseOffset - fwd * hi + right * h.mid() + up * v.mid();
+  const Vec3 moved = framed - offsetZoomedIN;
+  offsetZoomedIN = framed;
+  StartingCameraParentPos = target + framed;
+  if (engine::Transform* view = CurrentStartView()) Difference = view->position() - StartingCameraParentPos;
+  if (m_buildView) {
+    offset += moved;
+    MinLimit += moved.x;
+    MaxLimit += moved.x;
+  }
+}
+
 void CameraFollower::SetZoomButtonInteractable(bool on) {
   if (UIManager* hud = UIManager::Instance())
     if (engine::Button* b = hud->ZoomButton.Get()) b->SetInteractable(on);
@@ -380,6 +491,7 @@ void CameraFollower::ZoomOut() {
   SetZoomButtonInteractable(false);
   if (hud) SetActive(hud->ExceptZoom, false);
   PositionBool = false;
+  m_buildView = false;
   StartingCameraParentPos = transform()->position();
   StartingCameraParentRot = transform()->eulerAngles();
   engine::Transform* view = CurrentStartView();
@@ -403,6 +515,7 @@ void CameraFollower::ZoomIn() {
     if (!self) return;
     if (UIManager* h = UIManager::Instance()) SetActive(h->ExceptZoom, true);
     self->PositionBool = true;
+    self->m_buildView = true;
     self->SetZoomButtonInteractable(true);
   });
 }
@@ -425,8 +538,15 @@ void CameraFollower::MoveBack(float speed) {
       SetActive(h->EverythingElse, true);
       SetActive(h->ExceptZoom, true);
     }
-    if (takeOffset) self->offset = self->offsetZoomedIN;
+    if (takeOffset) {
+      // The panning range stays around the view followed (the framed close view may sit aside).
+      const float moved = self->offsetZoomedIN.x - self->offset.x;
+      self->MinLimit += moved;
+      self->MaxLimit += moved;
+      self->offset = self->offsetZoomedIN;
+    }
     self->PositionBool = true;
+    self->m_buildView = true;
     if (h)
       if (engine::Button* tap = h->ScreenTapZoomIn.Get()) tap->gameObject()->SetActive(false);
   };
@@ -460,6 +580,7 @@ void CameraFollower::OffsetDecreaser() {
 
 void CameraFollower::OffsetDecreaser2() {
   if (CarManager* hub = CarManager::Instance()) hub->OutsideRearrangementArea = true;
+  m_buildView = false;
   if (!isOffsetIncreased) return;
   engine::Transform* rig = CameraTargets.Get();
   engine::GameObject* out = ZoomedOutCameraTarget.Get();
@@ -472,6 +593,7 @@ void CameraFollower::OffsetDecreaser2() {
 
 void CameraFollower::OffsetChanger(int /*Count*/) {
   RightSide = true;
+  m_buildView = false;
   const Vec3 cam = transform()->position();
   const Vec3 target = Target ? Target->position() : Vec3{};
   offset = {cam.x - target.x, cam.y, cam.z - target.z};

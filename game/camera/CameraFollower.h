@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/render/Geometry.h"
 #include "engine/tween/Tween.h"
 
 class CameraFollower : public engine::MonoBehaviour {
@@ -48,6 +49,11 @@ class CameraFollower : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> ZoomedInCameraTarget;
   engine::Ref<engine::GameObject> ZoomedOutCameraTarget;
   engine::Ref<engine::GameObject> ParticleConfetti;
+  /// The part of the screen (viewport fractions: x, y, width, height) the build view shows the whole car in,
+  /// whatever its length: keeping the close view's angles, the camera centres the car in this frame and backs
+  /// away along its view axis (never nearer than the rig's close view) until the car fits. Empty: the close
+  /// view stays where the rig puts it.
+  engine::Rect BuildFrame{};
 
   /// The intro routine; `CameraBool` replays it after a checkpoint.
   engine::Routine GettingReady(bool CameraBool);
@@ -85,6 +91,18 @@ class CameraFollower : public engine::MonoBehaviour {
   void ZoomOut();
   void ZoomIn();
   void SetZoomButtonInteractable(bool on);
+  /// Re-frames the close view for the car as it is now (see BuildFrame); moves the followed offset with it
+  /// while the build view is up.
+  void FrameBuildView();
   bool m_removed = false;
+  // The level's start (the retry set-up or the intro) runs once per load; later enables only re-frame.
+  bool m_levelStarted = false;
   bool m_fallTopSet = false;
+  // The close view as the rig gives it, before any framing.
+  engine::Vec3 m_designCloseOffset{};
+  // The camera follows the close view (the build view): framing moves it.
+  bool m_buildView = false;
+  // The car's box (relative to the target) the close view was last framed for.
+  engine::Vec3 m_framedMin{}, m_framedMax{};
+  bool m_framed = false;
 };

@@ -267,11 +267,41 @@ void CarManager::Awake() {
   PrefsManager* prefs = PrefsManager::Instance();
   const std::string weightKey = prefs ? prefs->currentWeightPref : std::string("currentWeightPref");
   if (PlayerPrefs::HasKey(weightKey)) WeightType = static_cast<weighttype>(PlayerPrefs::GetInt(weightKey));
+  LoadChosenSkins(prefs);
   CurrentTyreIndex = static_cast<int32_t>(TyreType);
   // The body is the car's own child; its object is not yet active while the car's root wakes.
   _MainPart = GetComponentInChildren<::MainPart>(true);
   if (!_MainPart) _MainPart = engine::FindObjectOfType<::MainPart>();
   if (CheckpointTyreStyles.empty()) CheckPointTyres.clear();
+}
+
+void CarManager::LoadChosenSkins(const PrefsManager* prefs) {
+  // The tyre and body chosen in the inventory stay for every later level and start. The body's design comes
+  // before the body wakes, so it takes that design's own tyre slots. A tyre skin is a tyre kind: its design
+  // dresses the level's tyres, whose sizes stay the level's.
+  const std::string tyreKey = prefs ? prefs->currentTyrePref : std::string("currentTyrePref");
+  const std::string bodyKey = prefs ? prefs->currentBodyPref : std::string("currentBodyPref");
+  if (PlayerPrefs::HasKey(tyreKey)) {
+    const int k = PlayerPrefs::GetInt(tyreKey);
+    if (k >= 0 && k < kTyreKinds) {
+      TyreType = static_cast<tyretype>(k);
+      TyreDesign = static_cast<tyreEnumDesign>(k / kTyreSizes);
+    } else {
+      spdlog::error("{}: the stored tyre skin \"{}\" = {} is no tyre kind (0 to {}); the level's tyres are kept",
+                    gameObject()->Path(), tyreKey, k, kTyreKinds - 1);
+    }
+  }
+  if (PlayerPrefs::HasKey(bodyKey)) {
+    const int k = PlayerPrefs::GetInt(bodyKey);
+    const ::MainPart* body = GetComponentInChildren<::MainPart>(true);
+    const int designs = body ? int(body->tyreRef.size()) : 0;
+    if (k >= 0 && k < designs) {
+      PlatformType = static_cast<platformtype>(k);
+    } else {
+      spdlog::error("{}: the stored body skin \"{}\" = {} is no body design of this car (0 to {}); the level's body is kept",
+                    gameObject()->Path(), bodyKey, k, designs - 1);
+    }
+  }
 }
 
 void CarManager::Start() {
@@ -283,6 +313,7 @@ void CarManager::Start() {
   }
   SpeedFactor2 = 2.4f;
   m_body = GetComponent<engine::Rigidbody>();
+  HoldStill(true);
 
   engine::GameObject* temp = engine::GameObject::Create("Temp", gameObject()->scene());
   if (engine::GameObject* parent = engine::GameObject::Find("TempParent"))
@@ -360,6 +391,8 @@ void CarManager::RigidbodyConstraintEnabler() {
 void CarManager::LoadStoredLimits() {
   UIManager* hud = UIManager::Instance();
   ::Taskbar* bar = hud ? hud->Taskbar.Get() : nullptr;
+  // The bar may start after the car: it is made to load this attempt's count before it is read.
+  if (bar) bar->LoadStoredCount();
   const int c = bar ? bar->TaskCompleteCount : 0;
   auto increase = [c](const std::vector<int32_t>& list) {
     return (!list.empty() && c > 0 && size_t(c - 1) < list.size()) ? list[size_t(c - 1)] : 0;
@@ -771,6 +804,15 @@ void CarManager::PlatformAvailableForTyreChecker() { LimitChecker(Limiter::Tyre)
 engine::Routine CarManager::TyreReplacer() {
   Ref<CarManager> self(this);
   const size_t n = ActiveTyres.size();
+  // The tyres come back as the kinds on the car now. The HUD's list of the buttons that added tyres is history
+  // (a deleted platform takes its tyres along, a rebuild adds tyres without a button), so it is made anew from
+  // the car; the presses below fill it again.
+  std::vector<Ref<engine::Button>> again;
+  if (UIManager* hud = UIManager::Instance()) {
+    for (const Ref<::Tyre>& t : ActiveTyres)
+      if (engine::Button* b = DesignButtonOf(t.Get())) again.emplace_back(b);
+    hud->TyreAddButtons.clear();
+  }
   for (size_t i = 0; i < n; ++i) {
     if (!ActiveTyres.empty())
       if (::Tyre* first = ActiveTyres.front().Get()) {
@@ -781,16 +823,24 @@ engine::Routine CarManager::TyreReplacer() {
     if (!self) co_return;
     AllLimitsChecker();
   }
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < again.size(); ++i) {
     co_await engine::WaitForSeconds(0.02f);
     if (!self) co_return;
-    if (UIManager* hud = UIManager::Instance(); hud && !hud->TyreAddButtons.empty()) {
-      Ref<engine::Button> b = hud->TyreAddButtons.front();
-      hud->TyreAddButtons.erase(hud->TyreAddButtons.begin());
-      if (engine::Button* button = b.Get()) button->Press();
-    }
+    if (engine::Button* button = again[i].Get()) button->Press();
     AllLimitsChecker();
   }
+}
+
+engine::Button* CarManager::DesignButtonOf(const ::Tyre* t) const {
+  UIManager* hud = UIManager::Instance();
+  TyrePopUp* popup = hud ? hud->TyrePopUpObj.Get() : nullptr;
+  if (!popup || !t) return nullptr;
+  // The pop-up's design button i adds the kind of entry i of TyreTypes2.
+  for (size_t i = 0; i < TyreTypes2.size() && i < popup->DesignBtns.size(); ++i)
+    if (TyreTypes2[i].TyreEnumSize == t->TyreEnumSize && TyreTypes2[i].TyreEnumDesign == t->TyreEnumDesign)
+      return popup->DesignBtns[i].Get();
+  const size_t bySize = size_t(t->TyreEnumSize);
+  return bySize < popup->DesignBtns.size() ? popup->DesignBtns[bySize].Get() : nullptr;
 }
 
 void CarManager::TyreReplacerHelper(::Tyre* _Tyre) {

@@ -10,6 +10,7 @@
 #include "game/core/Enums.h"
 
 namespace engine {
+class Button;
 class Rigidbody;
 class Renderer;
 class Outline;
@@ -27,6 +28,7 @@ class Weight;
 class WeightPosition;
 class MainPart;
 class CarBuilt;
+class PrefsManager;
 class CameraFollower;
 class CheckPointFlag;
 
@@ -202,6 +204,8 @@ class CarManager : public engine::Singleton<CarManager> {
   /// Re-seats the tyres on the slots of a new body design.
   engine::Routine TyreReplacer();
   void TyreReplacerHelper(::Tyre* _Tyre);
+  /// The tyre pop-up's design button that adds tyres of `t`'s kind (nullptr without a pop-up).
+  engine::Button* DesignButtonOf(const ::Tyre* t) const;
   void TyreIDsStarter();
   void TyreIDsSetter();
   /// Resizes every rearrangement area for the car's length.
@@ -222,6 +226,17 @@ class CarManager : public engine::Singleton<CarManager> {
   void ParticleEffectSmokeFunc();
   /// Declares the car stuck when 31 driving ticks brought less than 0.1 of progress; re-arms itself otherwise.
   engine::Routine StuckChecker(bool firstTime);
+  /// Driving steps without progress before a car is stuck.
+  static constexpr int kStuckTicks = 31;
+  /// A checkpoint is passed and its rearrangement stop is still ahead: the car rolls on into the area even when
+  /// Go is let go, so it always stops where the rebuild happens.
+  bool RollingIntoRearrangement() const {
+    return CheckPointTriggeredObj && !IsCarExitFromRearrangement && !reArrangementAreas.empty() && !Fell && !StuckBool;
+  }
+  /// Keeps the car body kinematic where it stands (the build, a rebuild in a rearrangement area), so the drive
+  /// starts from the same state however long the player took; let go, the body starts from rest.
+  void HoldStill(bool hold);
+  bool IsHeldStill() const { return m_held; }
   void SlopeMeshColliderSetter(bool check);
   /// True when the car is too weak for a slope (too few tyres for its length, or too small a tyre kind).
   bool SlopeConditionChecker() const;
@@ -273,10 +288,18 @@ class CarManager : public engine::Singleton<CarManager> {
   engine::Rigidbody* Body() const;
 
  private:
+  static constexpr int kTyreKinds = 12, kTyreSizes = 3;
+  /// The inventory's stored tyre and body choice, applied when the car wakes.
+  void LoadChosenSkins(const PrefsManager* prefs);
   void LoadStoredLimits();
   void PunchTyre(::Tyre* t, float strength, float duration, int vibrato);
   bool IsSlope(const engine::GameObject* o) const;
   void FailPanel();
+  void DriveFactorsStep();
+  /// What the build leaves running is finished before the car sets off: placement tweens, weights settling.
+  void SettleBuild();
   engine::Ref<engine::Rigidbody> m_body;
+  bool m_held = false;
+  bool m_restartPhysics = false;
   engine::Coroutine m_stuckRoutine;
 };

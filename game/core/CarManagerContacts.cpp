@@ -319,6 +319,8 @@ void CarManager::StopCarOneTime() {
 }
 
 void CarManager::ChangeCam() {
+  // The car has come to rest in the area: it waits there, untouched by time, until Go is held again.
+  HoldStill(true);
   Taskbar* bar = Bar();
   const int passed = bar ? bar->TaskCompleteCount : 0;
   CameraFollower* cam = MainCam.Get();

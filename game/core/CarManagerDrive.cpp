@@ -6,10 +6,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/DOTween.h"
 #include "engine/tween/Spinner.h"
 #include "engine/tween/SplineFollower.h"
 #include "game/camera/CameraFollower.h"
@@ -20,6 +22,7 @@
 #include "game/parts/Platform.h"
 #include "game/parts/Tyre.h"
 #include "game/parts/TyrePosition.h"
+#include "game/parts/Weight.h"
 #include "game/ui/GoButtonHolder.h"
 #include "game/ui/UIManager.h"
 
@@ -61,7 +64,7 @@ void CarManager::Go() {
   flowcalls::SaveBuild();
   for (const Ref<engine::Rigidbody>& rb : RigidbodiesToDisable)
     if (engine::Rigidbody* b = rb.Get()) engine::Destroy(b);
-  if (engine::Rigidbody* body = Body()) body->SetIsKinematic(false);
+  HoldStill(false);
   StartCoroutine(CarMove());
 
   if (isinTestingMode) {
@@ -135,9 +138,22 @@ void CarManager::ParticleEffectSmokeFunc() {
     }
 }
 
-// ---- Each frame: speed factors, slopes, the middle marker, the speed ramp
+// ---- Each frame: the middle marker (the camera only)
 
 void CarManager::Update() {
+  if (CameraSwitchBool && MoveBool)
+    if (CameraFollower* cam = MainCam.Get()) {
+      const auto* camera = cam->GetComponent<engine::Camera>();
+      if (Util::IsVisibleFrom(MiddleObj.Get(), camera) && !AtMiddleBool) {
+        cam->PositionBool = false;
+        AtMiddleBool = true;
+      }
+    }
+}
+
+// ---- Each fixed step, before the motion: speed factors, slopes, the speed ramp
+
+void CarManager::DriveFactorsStep() {
   if (!isTriangularMesh) {
     if (PlatformTouchingGround) {
       PlatformTouchingGround = false;
@@ -148,20 +164,11 @@ void CarManager::Update() {
   }
   if (Slope) SlopeMeshColliderSetter(SlopeBool);
 
-  if (CameraSwitchBool && MoveBool)
-    if (CameraFollower* cam = MainCam.Get()) {
-      const auto* camera = cam->GetComponent<engine::Camera>();
-      if (Util::IsVisibleFrom(MiddleObj.Get(), camera) && !AtMiddleBool) {
-        cam->PositionBool = false;
-        AtMiddleBool = true;
-      }
-    }
-
-  // Tim counts the seconds since the move began: a float clock reading late in a session is too coarse for
-  // the ramp, and a retry would speed up differently from the first try.
+  // Tim counts the fixed steps since the move began, in seconds: the ramp is the same at every frame rate and on
+  // every retry.
   if (MoveBool) {
-    Tim += engine::Time::unscaledDeltaTime();
     if (Tim <= 2.0f) SpeedSlowFactor = startValue + std::clamp(Tim, 0.0f, 1.0f) * (endValue - startValue);
+    Tim += engine::Time::fixedDeltaTime();
   } else {
     Tim = 0;
     SpeedSlowFactor = startValue;
@@ -243,7 +250,51 @@ void CarManager::FailPanel() {
 
 // ---- Each fixed step: the motion
 
+void CarManager::SettleBuild() {
+  // A part still bouncing from its placement would keep resizing its collider on frames during the drive.
+  for (const Ref<::Platform>& p : ActivePlatforms)
+    if (p) engine::DOTween::Complete(p->transform());
+  for (const Ref<::Tyre>& t : ActiveTyres)
+    if (t) engine::DOTween::Complete(t->transform());
+  for (const Ref<::Weight>& w : ActiveWeights)
+    if (::Weight* weight = w.Get()) {
+      engine::DOTween::Complete(weight->transform());
+      // A weight's settling second would otherwise end mid-drive, at a step set by how soon Go followed it.
+      if (!weight->TimeSpent) {
+        weight->CancelInvoke("TimeSpender");
+        weight->TimeSpender();
+      }
+    }
+}
+
+void CarManager::HoldStill(bool hold) {
+  m_held = hold;
+  engine::Rigidbody* body = Body();
+  if (!body) return;
+  body->SetIsKinematic(hold);
+  if (!hold) {
+    SettleBuild();
+    // The drive starts from rest, however long the build took, and from a simulation that remembers nothing of
+    // the steps before (set up at the next step, once the parts have joined the body).
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+    m_restartPhysics = true;
+  }
+}
+
 void CarManager::FixedUpdate() {
+  if (m_restartPhysics) {
+    m_restartPhysics = false;
+    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) world->Restart();
+  }
+  if (m_held) {
+    if (MoveBool) {
+      HoldStill(false);
+    } else if (engine::Rigidbody* body = Body(); body && !body->isKinematic()) {
+      body->SetIsKinematic(true);  // a glide of the build (PlatformSmoothMove) let it go
+    }
+  }
+  DriveFactorsStep();
   if (GoBool && !StuckStartBool)
     if (CameraFollower* cam = MainCam.Get()) {
       const auto* camera = cam->GetComponent<engine::Camera>();
@@ -328,14 +379,15 @@ void CarManager::FixedUpdate() {
 // ---- The stuck check
 
 engine::Routine CarManager::StuckChecker(bool firstTime) {
-  co_await engine::WaitForSeconds(0.02f);
+  // Counted in fixed steps, so a car is judged stuck after the same drive at every frame rate.
+  co_await engine::WaitForFixedUpdate{};
   if (!firstTime) co_return;
   oldPos = transform()->position();
-  float T = 0;
+  int ticks = 0;
   do {
-    if (!StuckBool && MoveBool) T += 0.02f;
-    co_await engine::WaitForSeconds(0.02f);
-  } while (T < 0.6f);
+    if (!StuckBool && MoveBool) ++ticks;
+    co_await engine::WaitForFixedUpdate{};
+  } while (ticks < kStuckTicks);
   const Vec3 d = transform()->position() - oldPos;
   if (d.x > -0.1f && d.x < 0.1f && d.y < 0.1f) {
     if (!isCarSwinging) {

@@ -72,10 +72,13 @@ bool wheel::isTouchingGround() const {
   return !slot || slot->transform()->localPosition().y < 0.15f;
 }
 
-void wheel::Update() {
+void wheel::FixedUpdate() {
   if (!StartEffect) return;
   const ::Tyre* tyre = _Tyre.Get();
   if (!tyre || tyre->inHand || !tyre->enabled()) return;
+  // The suspension works while the car drives: on the stand and at a rebuild the tyres stay where they were put,
+  // so the car sets off the same however long the build took.
+  if (const CarManager* car = CarManager::Instance(); car && (!car->GoBool || car->IsHeldStill())) return;
   engine::Transform* self = transform();
   down = self->TransformDirection({0, -1, 0});
   // The ground, not the sensors and course triggers it passes through.

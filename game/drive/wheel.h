@@ -70,7 +70,8 @@ class wheel : public engine::MonoBehaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void Update() override;
+  /// The suspension moves the tyre's colliders, so it runs on the fixed step.
+  void FixedUpdate() override;
   void OnCollisionStay(const engine::Collision& c) override;
   void OnCollisionExit(const engine::Collision& c) override;
 };

@@ -1,5 +1,7 @@
 #include "game/flow/LevelManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/CarManager.h"
@@ -77,6 +79,7 @@ GAPCAR_REFLECT(LevelManager, engine::Behaviour) {
   t.Method("SkipLevelCheckpoint", &LevelManager::SkipLevelCheckpoint);
   t.Method("AfterAd", &LevelManager::AfterAd);
   t.Method("PreLevel", &LevelManager::PreLevel);
+  t.Method("AbandonAttempt", &LevelManager::AbandonAttempt);
   t.Method("TestStartingAngles", &LevelManager::TestStartingAngles);
   t.Method("TestStartingAngles_EventCaller", &LevelManager::TestStartingAngles_EventCaller);
   t.Method("SceneLoader", &LevelManager::SceneLoader);
@@ -94,6 +97,12 @@ void LevelManager::Awake() {
   if (engine::Engine* e = engine::Engine::Current()) e->SetActiveScene(gameObject()->scene());
   LevelID = PlayerPrefs::GetInt("LevelID");
   LevelNum = PlayerPrefs::GetInt("LevelNum");
+  // A completed level ends its run of retries. The count is reset here, as the play scene is created, because the
+  // map and the level's start read it before the level's PrefsManager starts.
+  if (!PrefsManager::RetryCounterBool) {
+    PrefsManager::RetryCounterBool = true;
+    PrefsManager::RetryCounter = 0;
+  }
   if (PrefsManager* prefs = PrefsManager::Instance())
     if (PlayerPrefs::GetInt(prefs->levelFailCount) == 0) PlayerPrefs::SetInt(prefs->levelFailCount, 1);
   Invoke("TestStartingAngleCheck", 0.15f);
@@ -120,15 +129,20 @@ void LevelManager::SceneActivator() { ReloadPlayScene(); }
 void LevelManager::LevelComplete() {
   PlayerPrefs::SetInt("CameraZoom", 0);
   SaveThenRemoveBuild(true);
+  // However the level was completed (the finish, or a skip past the last checkpoint), the next level is no retry.
+  PrefsManager::RetryCounterBool = false;
   LevelCompleted.Invoke();
 
+  // The furthest level never goes back. Completing it unlocks the next one; a replayed earlier level leads
+  // back to the newest level, the one the map offers.
   const int oldID = LevelID;
-  const int oldNum = LevelNum;
-  LevelID += 1;
-  LevelNum += 1;
-  if (oldID == oldNum) PlayerPrefs::SetInt("LevelNum", oldNum + 1);
-  PlayerPrefs::SetInt("LevelID", oldID + 1);
-  spdlog::info("level {} complete; next level {}", oldID + 1, oldID + 2);
+  int furthest = std::max(LevelNum, PlayerPrefs::GetInt("LevelNum"));
+  if (oldID >= furthest) furthest = oldID + 1;
+  LevelNum = furthest;
+  LevelID = furthest;
+  PlayerPrefs::SetInt("LevelNum", LevelNum);
+  PlayerPrefs::SetInt("LevelID", LevelID);
+  spdlog::info("level {} complete; next level {}", oldID + 1, LevelID + 1);
 
   DeleteIfPresent("TyreLimit");
   DeleteIfPresent("WeightLimit");
@@ -160,11 +174,24 @@ void LevelManager::LevelRestartKeepProgress() {
   if (PrefsManager* prefs = PrefsManager::Instance()) prefs->BuildPrefsDeleter(true);
 }
 
+void LevelManager::AbandonAttempt() {
+  PlayerPrefs::SetInt("CameraZoom", 0);
+  SaveThenRemoveBuild(true);
+  DeleteIfPresent("TyreLimit");
+  DeleteIfPresent("WeightLimit");
+  DeleteIfPresent("PlatformLimit");
+  DeleteIfPresent(PrefKey(&PrefsManager::skipLevel, "SkipLevel"));
+  PopUpPrefsDeleter();
+  PrefsManager::RetryCounter = 0;
+  PrefsManager::RetryCounterBool = true;
+  spdlog::info("level {} left for the map", LevelID + 1);
+}
+
 void LevelManager::PreLevel() {
   const int stored = PlayerPrefs::GetInt("LevelID");
+  // Going back a level replays it: the furthest level unlocked stays.
   if (stored > 0) {
     PlayerPrefs::SetInt("LevelID", stored - 1);
-    PlayerPrefs::SetInt("LevelNum", PlayerPrefs::GetInt("LevelNum") - 1);
     LevelID = PlayerPrefs::GetInt("LevelID");
     LevelNum = PlayerPrefs::GetInt("LevelNum");
   }

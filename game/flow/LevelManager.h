@@ -26,7 +26,8 @@ class LevelManager : public engine::Singleton<LevelManager> {
 
   void Awake() override;
 
-  /// Advances the level counters, removes the build and the raised limits, and reloads.
+  /// Advances the level counters (the furthest level never goes back; the next level is always the newest
+  /// unlocked one), removes the build and the raised limits, and reloads.
   void LevelComplete();
   /// A retry: counts it, keeps the saved build (rebuilt in the new scene) and reloads.
   void LevelRestart();
@@ -38,7 +39,10 @@ class LevelManager : public engine::Singleton<LevelManager> {
   /// The reward of the skip: the next scene load starts at the next checkpoint with an empty car; a skip at
   /// the last checkpoint completes the level.
   void AfterAd();
-  /// Goes back one level (none below index 0) and restarts.
+  /// The player left the level for the map: the attempt is given up, so whichever level is chosen next starts
+  /// clean (no checkpoint progress, raised limits, saved build or retry count carried over).
+  void AbandonAttempt();
+  /// Goes back one level (none below index 0) and restarts; the furthest level unlocked stays.
   void PreLevel();
   /// Designer test skip to checkpoint TestStartingAngle.
   void TestStartingAngles();

@@ -120,6 +120,8 @@ std::vector<std::string> LevelManager2::SafeTemplates(int wantedNumber, int leve
 }
 
 bool LevelManager2::Place(const std::string& templateName) {
+  // Every path into a level (the map's start, a retry, a skip, the level starter) steps it from the same phase.
+  if (engine::Engine* e = engine::Engine::Current()) e->RestartFixedClock();
   engine::GameObject* level = engine::Instantiate(engine::PrefabRef{templateName}, transform());
   if (!level) return false;
   StripClone(level);

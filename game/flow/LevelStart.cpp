@@ -5,6 +5,7 @@
 #include "game/flow/EnviroManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelManager2.h"
+#include "game/flow/PrefsManager.h"
 #include "game/ui/LevelSelection.h"
 
 GAPCAR_REFLECT(LevelAutoStart, engine::Behaviour) {}
@@ -38,4 +39,41 @@ void LevelManagerLink::Call(std::string operation) {
     return;
   }
   flow::CallByName(lm, operation);
+}
+
+void ResetProcessFlags() {
+  PrefsManager::GameStarted = false;
+  PrefsManager::RetryCounter = 0;
+  PrefsManager::RetryCounterBool = false;
+  LevelSelection::onApplicationstarted = false;
+}
+
+bool StartLevelInPlayScene(engine::Engine& engine, int level, std::string& error) {
+  if (level < 1) {
+    error = "level numbers start at 1, got " + std::to_string(level);
+    return false;
+  }
+  engine.UnloadAllScenesNow();
+  engine::PlayerPrefs::SetInt("LevelID", level - 1);
+  if (!engine.LoadSceneNow("Gameplay")) {
+    error = "the play scene \"Gameplay\" cannot be loaded (the log says why)";
+    return false;
+  }
+  engine.Frame();
+  LevelManager2* lm2 = engine::FindObjectOfType<LevelManager2>(true);
+  if (!lm2) {
+    error = "the play scene has no LevelManager2";
+    return false;
+  }
+  if (!lm2->currentLevel) {
+    if (LevelSelection* map = engine::FindObjectOfType<LevelSelection>(true))
+      map->LevelStartButton();
+    else
+      StartStoredLevel();
+  }
+  if (!lm2->currentLevel) {
+    error = "level " + std::to_string(level) + " could not be placed (the log says why)";
+    return false;
+  }
+  return true;
 }

@@ -9,6 +9,14 @@
 /// Starts the level stored in "LevelID"; false (logged) when the play scene has no LevelManager2.
 bool StartStoredLevel();
 
+/// The process-wide flags of the game back at their start values: what a fresh launch of the app has.
+void ResetProcessFlags();
+
+/// Plays level `level` (from 1) the way the game reaches it: "LevelID" stored, the play scene "Gameplay" loaded in
+/// place of every scene, one frame run so its components start, then the level started as the map's start control
+/// starts it (unless the scene already placed it). Call between frames. False with `error` set when it cannot.
+bool StartLevelInPlayScene(engine::Engine& engine, int level, std::string& error);
+
 /// Starts the stored level when its object starts (place it after the level managers in the scene), unless the
 /// loaded scenes hold a level map (LevelSelection), which starts levels itself.
 class LevelAutoStart : public engine::MonoBehaviour {

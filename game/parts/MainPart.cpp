@@ -14,6 +14,7 @@ GAPCAR_REFLECT(MainPart, engine::Behaviour) {
   t.Method("Switcher", &MainPart::Switcher);
   t.Method("AddTyreRef", &MainPart::AddTyreRef);
   t.Method("Switcher2", &MainPart::Switcher2);
+  t.Method("DesignSetter", &MainPart::DesignSetter);
 }
 
 namespace {
@@ -75,5 +76,24 @@ void MainPart::Switcher2() {
   if (UIManager* hud = UIManager::Instance()) hud->ThingsSetter();
   for (const engine::Ref<PlatformMesh>& m : hub->PlatformMeshParents)
     if (m) m->PlatformSetter(bodyType);
+  hub->StartCoroutine(hub->TyreReplacer());
+}
+
+void MainPart::DesignSetter(int design) {
+  CarManager* hub = CarManager::Instance();
+  if (!hub) return;
+  KeepTyrePossesRef* group = Group(tyreRef, design);
+  if (!group) {
+    spdlog::error("{}: MainPart.tyreRef has no slot group for body design {}", gameObject()->Path(), design);
+    return;
+  }
+  if (design == bodyType) return;
+  // The slots of the design shown before hide with its mesh: tyres tapped now would land on hidden slots.
+  if (KeepTyrePossesRef* old = Group(tyreRef, bodyType)) old->gameObject()->SetActive(false);
+  constexpr int kAlternative = static_cast<int>(CarManager::platformtype::Mesh1);
+  bodyType = design;
+  if (design != kAlternative) startingBodyType = design;
+  group->gameObject()->SetActive(true);
+  AddTyreRef();
   hub->StartCoroutine(hub->TyreReplacer());
 }

@@ -17,6 +17,9 @@ class MainPart : public engine::MonoBehaviour {
   /// Numbers every tyre slot of the car: the main body's first, then each pooled platform's, in pool order.
   void AddTyreRef();
   /// The body switch: toggles between the level's design and design 1, then re-seats the tyres.
+  /// A body skin chosen in the inventory: the car takes that design's own tyre slots, and the placed tyres move
+  /// onto them. The body switch then toggles between this design and the alternative body.
+  void DesignSetter(int design);
   void Switcher2();
 
   void Awake() override;

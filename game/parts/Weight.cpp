@@ -46,10 +46,11 @@ void Weight::TimeSpender() {
   if (engine::Rigidbody* rb = rigidBody.Get()) rb->SetConstraints(C::FreezePositionX | C::FreezePositionZ | C::FreezeRotation);
 }
 
-void Weight::Update() {
+void Weight::FixedUpdate() {
+  // The weight is a body of its own: its pose and freezes are kept on the fixed step, so they act on the drive the
+  // same at every frame rate.
   CarManager* hub = CarManager::Instance();
   if (!hub) return;
-
   const engine::Vec3 e = transform()->localEulerAngles();
   auto apart = [](float a, float b) { float d = std::fmod(std::fabs(a - b), 360.0f); return std::min(d, 360.0f - d) > 1e-3f; };
   if (apart(e.x, StartingEulerAngles.x) || apart(e.y, StartingEulerAngles.y))
@@ -65,7 +66,11 @@ void Weight::Update() {
       }
     }
   }
+}
 
+void Weight::Update() {
+  CarManager* hub = CarManager::Instance();
+  if (!hub) return;
   const auto touch = touches::First();
   if (!touch) return;
   switch (touch->phase) {

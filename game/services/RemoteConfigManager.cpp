@@ -1,7 +1,57 @@
 #include "game/services/RemoteConfigManager.h"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/services/EventLog.h"
+
+using engine::PlayerPrefs;
+
 GAPCAR_REFLECT(RemoteConfigManager, engine::Behaviour) {
   t.Field("dependencyStatus", &RemoteConfigManager::dependencyStatus);
+}
+
+void RemoteConfigManager::Awake() {
+  engine::Engine* e = engine::Engine::Current();
+  if (!e || e->assetsDir().empty()) return;
+  ApplyDefaults(e->assetsDir() / kConfigFile);
+}
+
+bool RemoteConfigManager::ApplyDefaults(const std::filesystem::path& file) {
+  const std::string name = file.string();
+  std::ifstream in(file);
+  if (!in) {
+    spdlog::error("{}: the remote-config defaults cannot be read", name);
+    return false;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    spdlog::error("{}: not a JSON object", name);
+    return false;
+  }
+  const auto defaults = doc.find("defaults");
+  if (defaults == doc.end() || !defaults->is_object()) {
+    spdlog::error("{}:/defaults: expected an object of key-value pairs", name);
+    return false;
+  }
+  bool ok = true;
+  for (const auto& [key, v] : defaults->items()) {
+    if (!v.is_number() && !v.is_string()) {
+      spdlog::error("{}:/defaults/{}: expected an integer, a number or a text, got {}", name, key, v.dump());
+      ok = false;
+      continue;
+    }
+    if (PlayerPrefs::HasKey(key)) continue;
+    if (v.is_number_integer())
+      PlayerPrefs::SetInt(key, v.get<int>());
+    else if (v.is_number())
+      PlayerPrefs::SetFloat(key, v.get<float>());
+    else
+      PlayerPrefs::SetString(key, v.get<std::string>());
+  }
+  return ok;
 }
 
 std::string RemoteConfigManager::LevelEventName(int LevelNumber, int CheckpointNumber, LevelState state) {
@@ -25,10 +75,30 @@ engine::Routine RemoteConfigManager::SendLevelEventRoutine(int LevelNumber, int 
     spdlog::info("analytics not ready: level event {} dropped", name);
 }
 
+void RemoteConfigManager::Start() { InitAnalytics(); }
+
+void RemoteConfigManager::InitAnalytics() {
+  if (Analytics_Ready && EventLog::Open()) return;
+  // Until the analytics service is wired in, its dependency check is the local event log opening.
+  analyticsInitialized = true;
+  if (EventLog::Open()) {
+    dependencyStatus = 0;
+    InitializeAnalytics();
+    Analytics_Ready = true;
+  } else {
+    dependencyStatus = 7;
+    Analytics_Ready = false;
+    spdlog::error("analytics unavailable: dependency status {}", dependencyStatus);
+  }
+}
+
+void RemoteConfigManager::InitializeAnalytics() { spdlog::info("analytics collection on: {}", EventLog::File().string()); }
+
 void RemoteConfigManager::LogNamedEvent(const std::string& key) {
   if (Analytics_Ready) {
     spdlog::info("analytics event {} value=true", key);
+    EventLog::Append(key);
     return;
   }
-  if (RemoteConfigManager* r = Instance()) r->analyticsInitialized = true;
+  if (RemoteConfigManager* r = Instance()) r->InitAnalytics();
 }

@@ -3,6 +3,7 @@
 // This is the receiving side the car and the HUD call into; the analytics service itself (dependency check,
 // delivery) belongs with the services.
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Core.h"
@@ -23,6 +24,15 @@ class RemoteConfigManager : public engine::Singleton<RemoteConfigManager> {
   /// The name of the last level event asked for ("Level_4_Checkpoint_0_Started").
   static inline std::string eventName;
 
+  /// The game's shipped remote-config values, relative to the assets folder.
+  static inline const char* kConfigFile = "config/remote_config.json";
+
+  /// Fills the store with the shipped config values before any level component reads them.
+  void Awake() override;
+  /// Writes each value of the file's "defaults" into the store under its own key, unless the store already holds
+  /// that key (a value fetched or set earlier stands). False, with a located error logged, when the file is bad.
+  static bool ApplyDefaults(const std::filesystem::path& file);
+
   /// "Level_" L "_Checkpoint_" C "_" state.
   static std::string LevelEventName(int LevelNumber, int CheckpointNumber, LevelState state);
 
@@ -32,4 +42,10 @@ class RemoteConfigManager : public engine::Singleton<RemoteConfigManager> {
   engine::Routine SendLevelEventRoutine(int LevelNumber, int CheckpointNumber, LevelState state);
   /// Logs a named event with "value" = "true" when ready; otherwise starts the check and drops the event.
   static void LogNamedEvent(const std::string& key);
+  /// Starts the dependency check: the local event log opening (ready) or failing (unavailable, logged).
+  void InitAnalytics();
+  /// Enables collection once the check passed.
+  void InitializeAnalytics();
+  /// Analytics start with the singleton, until the ad manager starts them.
+  void Start() override;
 };

@@ -172,7 +172,7 @@ void GoButtonHolder::Update() {
         engine::DOScale(hint, 1.0f, 0.3f);
       }
   }
-  hub->MoveBool = false;
+  hub->MoveBool = hub->RollingIntoRearrangement();
   HideSmoke(hub->ParticleEffectSmokeRight);
   HideSmoke(hub->ParticleEffectSmokeLeft);
 }

@@ -3,8 +3,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/CarManager.h"
+#include "game/flow/LevelManager2.h"
 #include "game/flow/PrefsManager.h"
+#include "game/parts/MainPart.h"
 #include "game/parts/PlatformMesh.h"
 #include "game/parts/Tyre.h"
 #include "game/parts/Weight.h"
@@ -45,6 +48,9 @@ GAPCAR_REFLECT(InventoryUIManager, engine::Behaviour) {
   t.Field("keyCollectSound", &InventoryUIManager::keyCollectSound);
   t.Field("mirrorBreakSound", &InventoryUIManager::mirrorBreakSound);
   t.Field("tissueBreakSound", &InventoryUIManager::tissueBreakSound);
+  t.Field("lockHint", &InventoryUIManager::lockHint);
+  t.Field("lockHintLabel", &InventoryUIManager::lockHintLabel);
+  t.Field("lockHintSeconds", &InventoryUIManager::lockHintSeconds);
 
   t.Method("OpenInventory", &InventoryUIManager::OpenInventory);
   t.Method("ToggleInventory", &InventoryUIManager::ToggleInventory);
@@ -58,6 +64,7 @@ GAPCAR_REFLECT(InventoryUIManager, engine::Behaviour) {
   t.Method("Shop_EnteredEventCaller", &InventoryUIManager::Shop_EnteredEventCaller);
   t.Method("Shop_ExitEventCaller", &InventoryUIManager::Shop_ExitEventCaller);
   t.Method("AssignFuncToBtn", &InventoryUIManager::AssignFuncToBtn);
+  t.Method("HideLockHint", &InventoryUIManager::HideLockHint);
 }
 
 namespace {
@@ -125,8 +132,40 @@ void InventoryUIManager::AssignFuncToBtn() {
       b->onClick.AddListener([self, p] {
         if (InventoryUIManager* inv = self.Get()) inv->ButtonPressedFunc(p);
       });
+      // The item's own button is off while it is locked; its cover takes the tap instead.
+      if (engine::GameObject* cover = ChildOf(items[j], kLock))
+        if (engine::Button* lb = cover->GetComponent<engine::Button>())
+          lb->onClick.AddListener([self, p] {
+            if (InventoryUIManager* inv = self.Get()) inv->LockedItemPressed(p);
+          });
     }
   }
+}
+
+std::string InventoryUIManager::HowToWin(const Params& p) {
+  // Gift chests offer body skins only: the gift level whose meter reaches 100 gives BodySpriteNum[its place / 5].
+  if (p._cType.find("body") != std::string::npos)
+    if (const LevelManager2* gifts = engine::FindObjectOfType<LevelManager2>(true)) {
+      const int skin = p._indexNo - 1;
+      for (size_t a = 0; a < gifts->LevelNumbers.size() && a < gifts->EndingVal.size(); ++a) {
+        if (gifts->EndingVal[a] != LevelManager2::kGiftComplete) continue;
+        const size_t b = a / 5;
+        if (b < gifts->BodySpriteNum.size() && gifts->BodySpriteNum[b] == skin)
+          return "Win it in the gift chest of level " + std::to_string(gifts->LevelNumbers[a]);
+      }
+    }
+  return "No gift chest offers it yet";
+}
+
+void InventoryUIManager::LockedItemPressed(Params p) {
+  if (engine::Text* label = lockHintLabel.Get()) label->SetText(HowToWin(p));
+  if (engine::GameObject* hint = lockHint.Get()) hint->SetActive(true);
+  CancelInvoke("HideLockHint");
+  Invoke("HideLockHint", lockHintSeconds);
+}
+
+void InventoryUIManager::HideLockHint() {
+  if (engine::GameObject* hint = lockHint.Get()) hint->SetActive(false);
 }
 
 void InventoryUIManager::SwitchPanel() {
@@ -171,6 +210,8 @@ void InventoryUIManager::ButtonPressedFunc(Params p) {
     if (hub)
       for (const auto& m : hub->PlatformMeshParents)
         if (PlatformMesh* mesh = m.Get()) mesh->PlatformSetter(k);
+    if (hub)
+      if (MainPart* body = hub->_MainPart.Get()) body->DesignSetter(k);
     PlayerPrefs::SetInt(Keys()->currentBodyPref, k);
     if (category.size() > 1) SelectedSpriteActive(category[1].categoryParent.Get(), k);
   } else if (p._cType.find("weight") != std::string::npos) {

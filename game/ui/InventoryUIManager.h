@@ -13,6 +13,7 @@
 
 namespace engine {
 class AudioSource;
+class Text;
 }
 
 /// One category of the inventory: its item buttons are the children of `categoryParent`, in order.
@@ -52,6 +53,11 @@ class InventoryUIManager : public engine::Singleton<InventoryUIManager> {
   engine::Ref<engine::AudioSource> keyCollectSound;
   engine::Ref<engine::AudioSource> mirrorBreakSound;
   engine::Ref<engine::AudioSource> tissueBreakSound;
+  /// The box that tells, for a moment, how a tapped locked skin is won; its label.
+  engine::Ref<engine::GameObject> lockHint;
+  engine::Ref<engine::Text> lockHintLabel;
+  /// Seconds the hint stays up.
+  float lockHintSeconds = 2.5f;
 
   void OnEnable() override;
 
@@ -75,8 +81,13 @@ class InventoryUIManager : public engine::Singleton<InventoryUIManager> {
   void TyreSetterInvoke();
   void Shop_EnteredEventCaller();
   void Shop_ExitEventCaller();
-  /// Adds a press handler to every item button of every category.
+  /// Adds a press handler to every item button of every category, and to every lock cover.
   void AssignFuncToBtn();
+  /// A tap on a locked item's cover: shows how that skin is won.
+  void LockedItemPressed(Params p);
+  void HideLockHint();
+  /// "Win it in the gift chest of level 8", or that no gift offers it.
+  static std::string HowToWin(const Params& p);
   engine::Routine PrevTyreIndexStarter();
 
  private:

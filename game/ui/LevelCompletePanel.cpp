@@ -103,7 +103,8 @@ void LevelCompletePanel::Start() {
 
   if (engine::Text* total = cashText.Get()) {
     PrefsManager* prefs = PrefsManager::Instance();
-    total->SetText(std::to_string(PlayerPrefs::GetInt(prefs ? prefs->playerCash : std::string("PlayerCash"))));
+    // The count-up writes the total the same way.
+    total->SetText(UIManager::FormatCash(PlayerPrefs::GetInt(prefs ? prefs->playerCash : std::string("PlayerCash"))));
   }
   PrefsManager* prefs = PrefsManager::Instance();
   PlayerPrefs::SetInt(prefs ? prefs->levelFailCount : std::string("levelFailCount"), 1);

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kLevelReward = 200;
 constexpr int kLastChestLevel = 18;
+/// The logo overlay's background takes 1 s to grow in; the reload waits for it.
+constexpr float kLogoCoverSeconds = 1.05f;
 
 std::string CashKey() {
   PrefsManager* p = PrefsManager::Instance();
@@ -39,6 +41,9 @@ int LevelNumNow() {
   return lm ? lm->LevelNum : PlayerPrefs::GetInt("LevelNum");
 }
 
+/// A level's coins are paid once, when it is first completed: a replayed earlier level pays nothing.
+int LevelReward() { return LevelIDNow() >= LevelNumNow() ? kLevelReward : 0; }
+
 LevelCompletePanel* CompletePanel(const UIManager* hud) {
   engine::GameObject* panel = hud->LevelCompletePanel.Get();
   return panel ? panel->GetComponent<LevelCompletePanel>() : nullptr;
@@ -51,6 +56,31 @@ void AddCashAnim(engine::Button* b, UIManager* hud) {
   b->onClick.AddListener([h] {
     if (UIManager* u = h.Get()) u->PlayCashAnim();
   });
+}
+
+/// Claiming a gift unlocks the skin it shows: the gift's picture number is the skin's place in its category, so
+/// the lock key at that place of the category's list becomes 2 (unlocked, as the first skins start).
+void UnlockGift(const CarManager& hub) {
+  const PrefsManager* prefs = PrefsManager::Instance();
+  if (!prefs) {
+    spdlog::warn("no PrefsManager in the level; the gift's skin cannot be unlocked");
+    return;
+  }
+  const std::vector<std::string>* list = &prefs->weightPrefs;
+  int index = hub.weightSpriteNumber;
+  if (hub.giftType == RewardType::Body) {
+    list = &prefs->bodyPrefs;
+    index = hub.bodySpriteNumber;
+  } else if (hub.giftType == RewardType::Tyre) {
+    list = &prefs->tyrePrefs;
+    index = hub.tyreSpriteNumber;
+  }
+  if (index < 0 || index >= int(list->size())) {
+    spdlog::warn("the gift's skin {} (gift kind {}) has no lock key; nothing is unlocked", index, int(hub.giftType));
+    return;
+  }
+  PlayerPrefs::SetInt((*list)[size_t(index)], 2);
+  spdlog::info("gift claimed: skin \"{}\" unlocked", (*list)[size_t(index)]);
 }
 
 /// The first button of an object's tree: the object itself first, then its children in order.
@@ -111,13 +141,13 @@ void UIManager::LevelCompletePanelEnabler() {
   if (panel) panel->SetActive(true);
   if (!giftComplete) AddCashAnim(FirstButton(panel), this);
 
-  if (complete && complete->earnedRewardCash) complete->earnedRewardCash->SetText(std::to_string(kLevelReward));
+  if (complete && complete->earnedRewardCash) complete->earnedRewardCash->SetText(FormatCash(LevelReward()));
   const std::string key = CashKey();
   cashAmount = PlayerPrefs::GetInt(key);
   if (!Taskbar)
     if (RemoteConfigManager* rc = RemoteConfigManager::Instance())
       rc->SendLevelEvent(PlayerPrefs::GetInt("LevelID"), 0, LevelState::Completed);
-  PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + kLevelReward);
+  PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + LevelReward());
   spdlog::info("level {} complete panel: {} coins", LevelIDNow() + 1, PlayerPrefs::GetInt(key));
 }
 
@@ -138,9 +168,9 @@ engine::Routine UIManager::CashAnimStart() {
   Ref<engine::Text> cash = complete ? complete->cashText : nullptr;
   if (engine::Text* c = cash.Get()) {
     if (engine::Transform* parent = c->transform()->parent()) engine::DOScale(parent, 1.0f, 0.1f);
-    StartCoroutine(UpdateCurrnecy(cash, cashAmount, cashAmount + kLevelReward, false, false));
+    StartCoroutine(UpdateCurrnecy(cash, cashAmount, cashAmount + LevelReward(), false, false));
   }
-  PlayerPrefs::SetInt(CashKey(), cashAmount + kLevelReward);
+  PlayerPrefs::SetInt(CashKey(), cashAmount + LevelReward());
 
   co_await engine::WaitForSeconds(1.6f);
   if (!self) co_return;
@@ -157,8 +187,15 @@ engine::Routine UIManager::CashAnimStart() {
   const int id = LevelIDNow();
   if (hub && hub->showRewardPannel && id == LevelNumNow() && id <= kLastChestLevel) {
     ShiftScreens(gameGiftPannel.Get());
-  } else if (LevelManager* lm = LevelManager::Instance()) {
-    lm->LevelComplete();
+  } else if (LevelManager::Instance()) {
+    // On to the next level: the logo overlay grows in over the level's screen and covers the load; the map
+    // that opens after it starts under the same cover.
+    if (::LevelCompletePanel* panel = CompletePanel(this)) {
+      panel->ActiveLoadingCanvas();
+      co_await engine::WaitForSeconds(kLogoCoverSeconds);
+      if (!self) co_return;
+    }
+    if (LevelManager* lm = LevelManager::Instance()) lm->LevelComplete();
   } else {
     spdlog::warn("{}: no LevelManager in the scene; the next level cannot be loaded", gameObject()->Path());
   }
@@ -253,6 +290,8 @@ void UIManager::ActiveClaimPannel(engine::GameObject* giftPannel) {
         spdlog::warn("{}: the HUD has no gift sprite {} for gift kind {}", gameObject()->Path(), index,
                      int(hub->giftType));
     }
+
+  if (hub) UnlockGift(*hub);
 
   if (engine::Button* b = FirstButton(claim)) {
     Ref<UIManager> h(this);

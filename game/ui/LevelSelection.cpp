@@ -83,10 +83,14 @@ void LevelSelection::Start() {
 }
 
 void LevelSelection::OnEnable() {
-  if (!m_passedOver || !m_started) {
+  if (!m_started) {
     m_started = true;
     return;
   }
+  // Shown again by the HUD's map button: the level being played is given up (its template is on its way out,
+  // its HUD and car still readable this frame).
+  if (LevelManager* lm = engine::FindObjectOfType<LevelManager>(true)) lm->AbandonAttempt();
+  if (!m_passedOver) return;
   // The map was passed over at its start (a retry or a skip), so its blocks were set up and its current button
   // animated while it was hidden, when there was nothing to animate. Shown now, it does that part again, so that
   // the newest level and the start button can be used.
@@ -164,7 +168,15 @@ void LevelSelection::Instantiater() {
     SetObjectActive(c->BG_Water, !green);
   };
   int lastMax = -1;
-  if (LevelsCointainer* a = AddBlock(levelCointainer1, "levelCointainer1")) {
+  LevelsCointainer* a = AddBlock(levelCointainer1, "levelCointainer1");
+  if (a) {
+    // The map holds the first block's levels and 49 more. A player past them plays on in the repeat cycle, so
+    // the map moves on by whole pairs of blocks until it holds the newest level, which stays in its top blocks.
+    const int span = a->maximumLevelNo - a->minimumLevelNo + 1 + 49;
+    const int beyond = PlayerPrefs::GetInt("LevelNum") - (a->minimumLevelNo + span - 1);
+    m_levelOffset = beyond > 0 ? (beyond + 10) / 11 * 11 : 0;
+    a->minimumLevelNo += m_levelOffset;
+    a->maximumLevelNo += m_levelOffset;
     decorate(a, true);
     a->SetEnabled(true);
     lastMax = a->maximumLevelNo;
@@ -220,7 +232,7 @@ float LevelSelection::InitialScrollPosition(int levelNum) {
 void LevelSelection::PosSetter() {
   engine::ScrollRect* s = ScrollRect ? ScrollRect.Get() : scrollRect.Get();
   if (!s) return;
-  s->SetVerticalNormalizedPosition(InitialScrollPosition(PlayerPrefs::GetInt("LevelNum")));
+  s->SetVerticalNormalizedPosition(InitialScrollPosition(PlayerPrefs::GetInt("LevelNum") - m_levelOffset));
 }
 
 namespace {
@@ -275,9 +287,9 @@ engine::Routine LevelSelection::Scroller() {
 void LevelSelection::LevelSelectIndex(int levelIndex) {
   for (size_t i = 0; i < cointainersButtons.size(); ++i) {
     engine::GameObject* button = cointainersButtons[i].Get();
-    if (int(i) == levelIndex) {
-      levelIndexNo = int(i);
-      if (LevelManager* lm = engine::FindObjectOfType<LevelManager>(true)) lm->levelIndexNo = int(i);
+    if (int(i) + m_levelOffset == levelIndex) {
+      levelIndexNo = levelIndex;
+      if (LevelManager* lm = engine::FindObjectOfType<LevelManager>(true)) lm->levelIndexNo = levelIndex;
       // The chosen button keeps its look: the map hides at once, and a lock over the level being played would
       // show when the HUD's map button brings the map back.
       LevelStartButton();

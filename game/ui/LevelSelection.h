@@ -17,9 +17,10 @@ class ScrollRect;
 
 class LevelSelection : public engine::Singleton<LevelSelection> {
  public:
-  /// Seconds before the opening animation of the first map of a process, and of later maps.
+  /// Seconds before the opening animation of the first map of a process, and of later maps. A later map opens
+  /// after a level, under the logo overlay the player has just watched grow in, so it only lifts the cover.
   static constexpr float kFirstDelay = 3.2f;
-  static constexpr float kLaterDelay = 2.0f;
+  static constexpr float kLaterDelay = 0.2f;
 
   /// Background and logo of the opening animation.
   engine::Ref<engine::Transform> MainMenuBG_New;
@@ -33,7 +34,8 @@ class LevelSelection : public engine::Singleton<LevelSelection> {
   /// The scroll view's content; the blocks are created under it.
   engine::Ref<engine::Transform> ContentParent;
   engine::Ref<engine::ScrollRect> scrollRect;
-  /// Every level button in creation order: position = level index.
+  /// Every level button in creation order: position = level index (less the map's offset for a player past
+  /// the levels it holds).
   std::vector<engine::Ref<engine::GameObject>> cointainersButtons;
   /// The newest unlocked level's button; set by its block.
   engine::Ref<engine::Transform> currentLevelBtn;
@@ -83,6 +85,8 @@ class LevelSelection : public engine::Singleton<LevelSelection> {
   bool m_started = false;
   /// The level was started at once at the map's start; its current button is animated when the map shows.
   bool m_passedOver = false;
+  /// Level index of the first button: 0, or more for a player past the levels the map holds.
+  int m_levelOffset = 0;
   /// Creates a block from `templ` under the content, records it and its buttons; nullptr (logged) on failure.
   class LevelsCointainer* AddBlock(const engine::PrefabRef& templ, const char* field);
 };

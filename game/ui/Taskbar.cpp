@@ -46,9 +46,15 @@ void Taskbar::Start() {
     spdlog::error("{}: Taskbar.imgXsize has no width for {} checkpoints", gameObject()->Path(), n);
   }
 
-  if (PlayerPrefs::HasKey("TaskCompleteCount")) TaskCompleteCount = PlayerPrefs::GetInt("TaskCompleteCount");
+  LoadStoredCount();
   for (int i = 0; i < TaskCompleteCount && size_t(i) < TasksCompleted.size(); ++i)
     if (TasksCompleted[size_t(i)]) TasksCompleted[size_t(i)]->SetActive(true);
+}
+
+void Taskbar::LoadStoredCount() {
+  if (m_loaded) return;
+  m_loaded = true;
+  if (PlayerPrefs::HasKey("TaskCompleteCount")) TaskCompleteCount = PlayerPrefs::GetInt("TaskCompleteCount");
 }
 
 void Taskbar::TaskComplete() {

@@ -20,6 +20,12 @@ class Taskbar : public engine::MonoBehaviour {
   std::vector<float> imgXsize;
 
   void Start() override;
+  /// Takes the count of this attempt from the store. The bar does it when it starts; readers at level start
+  /// that may run before it (the car hub's limits) call it first. Repeating it changes nothing.
+  void LoadStoredCount();
   /// Fills the next segment, stores the count and sends its Completed event; nothing once all are filled.
   void TaskComplete();
+
+ private:
+  bool m_loaded = false;
 };

@@ -30,7 +30,7 @@ void TyreButtonHandler::TyrePopUpToggle() {
     hud->TyreAdd();
     return;
   }
-  if (TyrePopupBG && TyrePopupBG->gameObject()->activeSelf()) {
+  if (isOpen()) {
     Smaller();
   } else {
     Bigger();
@@ -48,6 +48,21 @@ void TyreButtonHandler::Smaller() {
   if (BG_Small) BG_Small->SetActive(true);
   if (TyrePopupBG) TyrePopupBG->gameObject()->SetActive(false);
   if (BG_Big) BG_Big->SetActive(false);
+}
+
+bool TyreButtonHandler::isOpen() const { return TyrePopupBG && TyrePopupBG->gameObject()->activeSelf(); }
+
+void TyreButtonHandler::ButtonsChanged() {
+  if (!isOpen()) return;
+  int shown = 0;
+  if (TyrePopupObj)
+    for (engine::Transform* c : TyrePopupObj->children())
+      if (c->gameObject()->activeSelf()) ++shown;
+  // An open frame with no button left would be an empty box over the car.
+  if (shown == 0)
+    Smaller();
+  else
+    ScaleSetter();
 }
 
 void TyreButtonHandler::ScaleSetter() { StartCoroutine(ScaleSetterRoutine()); }

@@ -26,4 +26,8 @@ class TyreButtonHandler : public engine::MonoBehaviour {
   void Bigger();
   void Smaller();
   engine::Routine ScaleSetterRoutine();
+  /// The pop-up's state after its buttons changed: closed when no tyre button is left to press, laid out again
+  /// for the buttons it shows while open.
+  void ButtonsChanged();
+  bool isOpen() const;
 };

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/CarManager.h"
 #include "game/parts/Tyre.h"
+#include "game/flow/PrefsManager.h"
+#include "game/ui/TyreButtonHandler.h"
 #include "game/ui/UIManager.h"
 
 using engine::PlayerPrefs;
@@ -47,6 +49,9 @@ void TyrePopUp::Setter() {
 }
 
 void TyrePopUp::StarterCaller() {
+  // A fresh attempt arms the pop-up with the game's own first press; a retry has none, and the player's first
+  // press must add a tyre there too.
+  if (PrefsManager::RetryCounter != 0) OnetimeClick = true;
   if (PlayerPrefs::GetInt("StarterPref") != 1) Starter();
   TyreEnumSetters();
 }
@@ -92,6 +97,8 @@ void TyrePopUp::Starter() {
   }
   IndexCalculator();
   TyreLimitSetterStarter();
+  // A checkpoint may add a size while the pop-up is open: its frame takes the new button in.
+  if (auto* frame = GetComponent<TyreButtonHandler>()) frame->ButtonsChanged();
 }
 
 void TyrePopUp::TyreEnumSetters() {
@@ -159,6 +166,7 @@ void TyrePopUp::LimitChecker(int index) {
     if (parent) parent->gameObject()->SetActive(false);
     btn->SetActive(false);
   }
+  if (auto* frame = GetComponent<TyreButtonHandler>()) frame->ButtonsChanged();
 }
 
 int TyrePopUp::IndexOf(const engine::Button* b) const {
@@ -175,7 +183,16 @@ void TyrePopUp::TyreAdder(engine::Button* CallerBtn) {
   }
   int i = IndexOf(CallerBtn);
   if (i < 0) return;
-  StartCoroutine(TyreAddButtonsAdder(CallerBtn));
+  // The automatic build presses these buttons while the pop-up (or the whole build strip) is hidden: the car
+  // hub, up for the whole level, runs the routine that records the press.
+  engine::Behaviour* runner = this;
+  if (!gameObject()->activeInHierarchy()) {
+    if (CarManager* hub = CarManager::Instance(); hub && hub->gameObject()->activeInHierarchy())
+      runner = hub;
+    else if (UIManager* hud = UIManager::Instance(); hud && hud->gameObject()->activeInHierarchy())
+      runner = hud;
+  }
+  runner->StartCoroutine(TyreAddButtonsAdder(CallerBtn));
   std::string key = CallerBtn->gameObject()->name() + "count";
   PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + 1);
 

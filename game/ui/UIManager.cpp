@@ -34,6 +34,7 @@
 #include "game/ui/LevelSelection.h"
 #include "game/ui/ShowRef.h"
 #include "game/ui/Taskbar.h"
+#include "game/ui/TyreButtonHandler.h"
 #include "game/ui/TyrePopUp.h"
 
 using engine::PlayerPrefs;
@@ -101,7 +102,10 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-  PlaySound(SoundType::BGMusic);
+  // The music's source outlives the reload (SoundsManager keeps its object): a level start only starts it when
+  // it is silent, so the music carries on from level to level.
+  if (SoundsManager* s = SoundsManager::Instance())
+    if (engine::AudioSource* music = s->Sound(SoundType::BGMusic); music && !music->isPlaying()) music->Play();
   isAsyncLoadType = false;
   once = false;
 
@@ -147,12 +151,32 @@ void UIManager::Start() {
   if (CarManager* car = CarManager::Instance(); car && car->MultiGapLevel) {
     SetObjectActive(Taskbar, true);
     SetObjectActive(LevelNum, false);
+    // The label's frame holds only the label; left alone it would sit under the bar, which shows the level.
+    if (LevelNum)
+      if (engine::Transform* frame = LevelNum->transform()->parent(); frame && frame->childCount() == 1 &&
+                                                                       frame != transform())
+        frame->gameObject()->SetActive(false);
   }
 
   if (totalCashInGameplay)
     totalCashInGameplay->SetText(std::to_string(PlayerPrefs::GetInt(PrefKey(&PrefsManager::playerCash, "PlayerCash"))));
 
   SwapButtonChecker();
+}
+
+void UIManager::Update() {
+  const bool held = goButtonHolder && goButtonHolder->PointerDownBool;
+  if (held && !m_goHeld) {
+    // Each new hold takes the hint away; the Go control shows it again at the release.
+    if (TapnHold) TapnHold->gameObject()->SetActive(false);
+    CloseTyrePopUp();
+  }
+  m_goHeld = held;
+}
+
+void UIManager::CloseTyrePopUp() {
+  if (TyrePopUpObj)
+    if (auto* frame = TyrePopUpObj->GetComponent<TyreButtonHandler>(); frame && frame->isOpen()) frame->Smaller();
 }
 
 void UIManager::KeySetter() {
@@ -166,6 +190,13 @@ void UIManager::KeySetter() {
 
 engine::Routine UIManager::TyreButtonSizeSetter() {
   co_await engine::WaitForFixedUpdate();
+  // A fresh attempt first removes the last attempt's build (the camera's start-up, a few steps in), "carbuilt"
+  // with it; claiming the recipe before that would leave the key unset, and the next retry would assemble the
+  // recipe again on top of the rebuilt car.
+  co_await engine::WaitWhile([] {
+    const CameraFollower* cam = CameraFollower::Main();
+    return cam && cam->IsInvoking("Starter");
+  });
   {
     CarManager* car = CarManager::Instance();
     std::string key = PrefKey(&PrefsManager::carbuilt, "carbuilt");
@@ -297,6 +328,8 @@ void UIManager::ButtonOnLimitDisabler(limitType Type, float /*duration*/) {
     case limitType::Tyre:
       if (car->TyreLimit >= 1 && int32_t(car->ActiveTyres.size()) == car->TyreLimit && TyreButton) {
         TyreButton->gameObject()->SetActive(false);
+        m_tyreLimitAtHide = car->TyreLimit;
+        CloseTyrePopUp();
         hidden = true;
       }
       break;
@@ -309,6 +342,8 @@ void UIManager::ButtonOnLimitDisablerTyre() {
   if (!car || !TyreButton) return;
   if (car->TyreLimit >= 1 && int32_t(car->ActiveTyres.size()) == car->TyreLimit) {
     TyreButton->gameObject()->SetActive(false);
+    m_tyreLimitAtHide = car->TyreLimit;
+    CloseTyrePopUp();
     StartCoroutine(Tweener());
   }
 }
@@ -336,11 +371,17 @@ void UIManager::ButtonOnLimitEnabler(limitType Type) {
       break;
     case limitType::Tyre:
       if (car->TyreLimit >= 1 && int32_t(car->ActiveTyres.size()) < car->TyreLimit) {
-        // Outside tutorial levels tyres come from the pop-up's per-size buttons, so the tyre button stays as it is.
-        if (isTutorialLevel)
+        // Outside tutorial levels tyres come from the pop-up's per-size buttons, so a deletion leaves the tyre
+        // button as it is; but the button is also what opens the pop-up, so a limit raised past the one it hid at
+        // (a checkpoint) brings it back.
+        const bool limitRose = TyreButton && !TyreButton->gameObject()->activeSelf() && m_tyreLimitAtHide >= 0 &&
+                               car->TyreLimit > m_tyreLimitAtHide;
+        if (isTutorialLevel || limitRose) {
+          m_tyreLimitAtHide = -1;
           ShowButton(TyreButton.Get());
-        else
+        } else {
           StartCoroutine(Tweener2());
+        }
       }
       break;
   }
@@ -465,6 +506,7 @@ void UIManager::ThingsSetter() {
 }
 
 void UIManager::UIelementScaleDecreaser() {
+  CloseTyrePopUp();
   if (ButtonsBG) engine::DOScale(ButtonsBG->transform(), 0.0f, 0.2f);
   if (deleteBtn) engine::DOScale(deleteBtn->transform(), 0.0f, 0.2f);
   if (TapnHold) {
@@ -474,6 +516,10 @@ void UIManager::UIelementScaleDecreaser() {
 }
 
 void UIManager::UIelementScaleIncreaser() {
+  // The rearrangement area asks on every step the car is inside it; once the car has driven out of the area it
+  // stopped in, the build is over there and the controls stay away for the rest of the drive.
+  if (CarManager* car = CarManager::Instance(); car && car->IsCarExitFromRearrangement && car->OutsideRearrangementArea)
+    return;
   if (ButtonsBG) engine::DOScale(ButtonsBG->transform(), 1.0f, 0.2f);
   if (deleteBtn) engine::DOScale(deleteBtn->transform(), 1.0f, 0.2f);
   if (CarManager* car = CarManager::Instance()) car->CarUnSetBool = false;

@@ -111,6 +111,7 @@ class UIManager : public engine::Singleton<UIManager> {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   // Controls.
   void PlatformAdd();
@@ -208,6 +209,12 @@ class UIManager : public engine::Singleton<UIManager> {
   engine::Routine TyreButtonSizeSetter();
   void SetGravity(float g);
   void ShowButton(engine::Button* b);
+  void CloseTyrePopUp();
+
+  /// The tyre limit when the tyre button was hidden at it: a checkpoint raising the limit brings the button back.
+  int32_t m_tyreLimitAtHide = -1;
+  /// The Go control was held in the last frame (the hold hint goes at each new hold).
+  bool m_goHeld = false;
 };
 
 template <>

@@ -286,6 +286,20 @@ void AddIcons(std::vector<SpriteDef>& out) {
                    }
                    Mouth(c);
                  }});
+  // The failure panel's face: worried brows, downcast eyes and a frown.
+  out.push_back({"EmojiSad", 256, 256, [](Canvas& c) {
+                   Face(c);
+                   for (float x : {92.0f, 164.0f}) {
+                     c.Fill(Ellipse({x, 108}, {12, 16}), Hex(0x3b2212));
+                     c.Fill(Circle({x + 3, 102}, 4), color::White());
+                   }
+                   c.Fill(Capsule({70, 78}, {110, 66}, 6), Hex(0x5a2a14));
+                   c.Fill(Capsule({146, 66}, {186, 78}, 6), Hex(0x5a2a14));
+                   Sdf frown = Arc({128, 200}, 40, 9, 205, 335);
+                   c.Fill(Offset(frown, 3), Hex(0x5a2a14));
+                   c.Fill(frown, Hex(0x7a1f1f));
+                   c.Soft(Ellipse({180, 140}, {9, 14}), 3, Hex(0x6fc3ff, 0.9f));
+                 }});
   out.push_back({"Hand", 256, 256, [](Canvas& c) {
                    Look skin;
                    skin.base = color::Skin();

@@ -1,5 +1,5 @@
 // The level map and the skins inventory: grass and water block backgrounds, trees, the level buttons with their
-// glow, the opening cover with its round opening, the inventory's item card, selection tick and weight skins.
+// glow, the opening cover with its round opening and its logo, the inventory's item card, selection tick and weight skins.
 #include <cmath>
 
 #include "Look.h"
@@ -65,6 +65,16 @@ void AddMap(std::vector<SpriteDef>& out) {
   // A square cover with a small round opening: scaled up, the opening grows over the whole screen.
   out.push_back({"MapCover", 512, 512, [](Canvas& c) {
                    c.Fill(Subtract(Box({256, 256}, {256, 256}), Circle({256, 256}, 30)), Hex(0x2f6fd6));
+                 }});
+  // The logo over the cover's opening: the cover's own blue edge to edge (no seam shows), so the map never shows
+  // through the opening until the logo fades, and the star on it.
+  out.push_back({"MapCoverLogo", 256, 256, [](Canvas& c) {
+                   c.Fill(Box({128, 128}, {128, 128}), Hex(0x2f6fd6));
+                   Look l;
+                   l.base = color::Yellow();
+                   l.outline = Hex(0x9a5a00);
+                   l.lip = 12;
+                   Blob(c, Offset(Star({128, 136}, 86, 40, 5), 10), l);
                  }});
   out.push_back({"ItemCard", 256, 256, [](Canvas& c) {
                    Look l;

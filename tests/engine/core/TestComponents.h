@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Small components that record what the engine does to them.
 #include <string>
 #include <vector>
@@ -31,7 +32,12 @@ class Recorder : public engine::Behaviour {
   void Update() override { if (logUpdates) Journal().push_back(id + ":Update"); }
   void OnDisable() override { Journal().push_back(id + ":OnDisable"); }
   void OnDestroy() override { Journal().push_back(id + ":OnDestroy"); }
-  void Ping() { ++calls; Journal().push_back(id + ":Ping@" + std::to_string(engine::Time::frameCount())); }
+  std::function<void()> onPing;
+  void Ping() {
+    ++calls;
+    Journal().push_back(id + ":Ping@" + std::to_string(engine::Time::frameCount()));
+    if (onPing) onPing();
+  }
   void PingOther() { Journal().push_back(id + ":PingOther"); Invoke("Ping", 0); }
   bool logUpdates = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TestComponents.h"
 #include "engine/core/Scheduler.h"
 #include "engine/testing/TestGame.h"
@@ -50,29 +52,57 @@ class Waiter : public Behaviour {
 
 GAPCAR_REFLECT(Waiter, engine::Behaviour) {}
 
-TEST(Timing, DelayedCallFiresOnFirstFrameAtOrAfterItsTimeAndCancelStopsIt) {
-  engine::testing::TestGame game;  // 1/60 s frames
-  GameObject* go = game.Spawn("A");
-  auto* r = go->AddComponent<Recorder>();
-  auto* r2 = go->AddComponent<Recorder>();
-  game.Frames(1);
-  double start = Time::timeAsDouble();
-  r->Invoke("Ping", 0.5f);
-  r2->Invoke("Ping", 0.5f);
-  EXPECT_TRUE(r->IsInvoking("Ping"));
-  r2->CancelInvoke("Ping");
-  EXPECT_FALSE(r2->IsInvoking("Ping"));
-  uint64_t firedAt = 0;
-  for (int i = 0; i < 60 && !firedAt; ++i) {
-    game.Frames(1);
-    if (r->calls) firedAt = Time::frameCount();
+TEST(Timing, DelayedCallsAndScaledWaitsLandOnTheSameFixedStepAtEveryFrameRateAndCancelStopsThem) {
+  // Scheduled from a frame between two steps: the call and the wait come 25 steps (0.5 s) later, whatever the
+  // frames are. Larger frames run several steps at once; the call still lands after the 25th.
+  for (double frame : {1.0 / 30.0, 0.02, 1.0 / 60.0, 1.0 / 90.0, 1.0 / 144.0}) {
+    SCOPED_TRACE(frame);
+    engine::testing::TestGameOptions o;
+    o.frameSeconds = frame;
+    engine::testing::TestGame game(std::move(o));
+    GameObject* go = game.Spawn("A");
+    auto* r = go->AddComponent<Recorder>();
+    auto* r2 = go->AddComponent<Recorder>();
+    auto* w = go->AddComponent<Waiter>();
+    game.Frames(3);
+    Engine& e = game.engine();
+    const uint64_t scheduled = e.fixedStepCount();
+    r->Invoke("Ping", 0.5f);
+    r2->Invoke("Ping", 0.5f);
+    w->StartCoroutine(w->Scaled());
+    EXPECT_TRUE(r->IsInvoking("Ping"));
+    r2->CancelInvoke("Ping");
+    EXPECT_FALSE(r2->IsInvoking("Ping"));
+    uint64_t firedAfter = 0, resumedAfter = 0;
+    for (int i = 0; i < 200 && (!firedAfter || !resumedAfter); ++i) {
+      game.Frames(1);
+      if (r->calls && !firedAfter) firedAfter = e.fixedStepCount() - scheduled;
+      if (!w->seen.empty() && !resumedAfter) resumedAfter = e.fixedStepCount() - scheduled;
+    }
+    // Steps run after the call within the same frame are counted too; at most a frame's worth.
+    const uint64_t stepsPerFrame = uint64_t(std::ceil(frame / 0.02 - 1e-9));
+    EXPECT_GE(firedAfter, 25u);
+    EXPECT_LE(firedAfter, 25u + stepsPerFrame - 1);
+    EXPECT_GE(resumedAfter, 25u);
+    EXPECT_LE(resumedAfter, 25u + stepsPerFrame - 1);
+    EXPECT_FALSE(r->IsInvoking("Ping"));
+    EXPECT_EQ(r2->calls, 0);
   }
-  // 0.5 s is 30 frames after the frame that scheduled it.
-  EXPECT_EQ(firedAt, 31u);
-  EXPECT_GE(Time::timeAsDouble() - start, 0.5 - 1e-6);
-  EXPECT_FALSE(r->IsInvoking("Ping"));
-  EXPECT_EQ(r2->calls, 0);
+}
 
+TEST(Timing, ADelayedCallRunsRightAfterItsStepEvenInAFrameOfSeveralSteps) {
+  engine::testing::TestGameOptions o;
+  o.frameSeconds = 0.1;  // five steps a frame
+  engine::testing::TestGame game(std::move(o));
+  auto* r = game.Spawn("A")->AddComponent<Recorder>();
+  game.Frames(1);
+  Engine& e = game.engine();
+  const uint64_t at = e.fixedStepCount();
+  uint64_t ranAfter = 0;
+  r->onPing = [&] { ranAfter = e.fixedStepCount() - at; };
+  r->Invoke("Ping", 0.04f);
+  game.Frames(1);
+  EXPECT_EQ(ranAfter, 2u) << "between the second and the third step of the frame";
   r->Invoke("NoSuchMethod", 0.1f);  // a content error, logged, never a crash
   EXPECT_FALSE(r->IsInvoking());
 }

@@ -1,28 +1,29 @@
-// The steady state of the tween update allocates nothing: every allocation in this program is counted.
-#include <atomic>
+// The steady state of the tween update allocates nothing: every allocation in this program is counted, per
+// thread, so the test reads only its own thread's (the engine's and the runtime's other threads allocate freely).
 #include <cstdlib>
 #include <new>
 
 #include "TweenTestSupport.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
+// Constant-initialised, so reading it never allocates (a dynamic thread_local would, on first use).
+thread_local long t_allocations = 0;
 }
 
 void* operator new(std::size_t n) {
-  ++g_allocations;
+  ++t_allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 // Every form is replaced, so that no allocation pairs our free with another operator new.
 void* operator new[](std::size_t n) { return operator new(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++g_allocations;
+  ++t_allocations;
   return std::malloc(n ? n : 1);
 }
 void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 void* operator new(std::size_t n, std::align_val_t a) {
-  ++g_allocations;
+  ++t_allocations;
   std::size_t al = std::size_t(a);
   if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
   throw std::bad_alloc();
@@ -64,9 +65,9 @@ TEST_F(TweenTest, SteadyUpdateAllocatesNothing) {
   }
   auto& m = manager();
   for (int i = 0; i < 10; ++i) m.Update(UpdateType::Normal, 1.0f / 60.0f, 1.0f / 60.0f);
-  long before = g_allocations.load();
+  const long before = t_allocations;
   for (int i = 0; i < 300; ++i) m.Update(UpdateType::Normal, 1.0f / 60.0f, 1.0f / 60.0f);
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(t_allocations - before, 0);
   EXPECT_GT(counter, 100);
 }
 

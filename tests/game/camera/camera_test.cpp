@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -124,6 +125,7 @@ TEST(Camera, MoveBackAwayFromTheStartViewRestoresTheHudWithoutMoving) {
 
 TEST(Camera, SwipesPanSidewaysWithinTheRangeThePlatformsOpen) {
   CarLevel l(1);
+  ASSERT_TRUE(l.game.RunUntil([&] { return l.hud().ScreenTapBool; }, 10));
   CameraFollower& cam = l.camera();
   const float base = cam.offset.x;
   ASSERT_FLOAT_EQ(cam.MinLimit, cam.MaxLimit);
@@ -142,7 +144,8 @@ TEST(Camera, SwipesPanSidewaysWithinTheRangeThePlatformsOpen) {
 
   l.Tap(kBody);
   l.Tap(kBody);
-  ASSERT_NEAR(cam.MaxLimit, base + 0.8f, 1e-5f);
+  // The build view re-frames the longer car, and the panning range moves with it.
+  ASSERT_NEAR(cam.MaxLimit - cam.MinLimit, 0.8f, 1e-4f);
   swipe(-8, 50);
   EXPECT_FLOAT_EQ(cam.offset.x, cam.MaxLimit);
   swipe(8, 10);
@@ -259,6 +262,50 @@ TEST(Camera, ACourseTriggerSwingsTheCameraOnceWhenTheCarEntersIt) {
 
 // Pictures for looking at the content by eye (run with --gtest_also_run_disabled_tests; PNGs go to
 // $GAPCAR_SHOT_DIR, /tmp by default).
+// The build view shows the whole car however long the player makes it, on a 16:9 phone and a tall one.
+struct FrameCase {
+  int level, w, h;
+};
+
+class BuildViewFraming : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(BuildViewFraming, EveryLengthOfCarIsOnTheScreenWhole) {
+  ScreenSize screen(GetParam().w, GetParam().h);
+  CarLevel l(GetParam().level);
+  ASSERT_TRUE(l.game.RunUntil([&] { return l.hud().ScreenTapBool; }, 10)) << "the intro never ended";
+  const int most = l.hub().PlatformLimit;
+  ASSERT_GE(most, 3) << "a level with room for a long car";
+  for (int platforms = 1; platforms <= most; ++platforms) {
+    SCOPED_TRACE(std::to_string(platforms) + " of " + std::to_string(most) + " platforms");
+    if (platforms > 1) l.Tap(kBody, 0.4);
+    ASSERT_EQ(int(l.hub().ActivePlatforms.size()) + 1, platforms);
+    l.game.Seconds(1.5);  // the camera glides to the new framing
+    const engine::Camera* cam = engine::Camera::main();
+    int drawn = 0;
+    for (auto* r : l.hub().gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+      if (!r->enabled() || !r->gameObject()->activeInHierarchy()) continue;
+      ++drawn;
+      const engine::Bounds b = r->bounds();
+      for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
+                          i & 4 ? b.max().z : b.min().z};
+        const Vec3 s = cam->WorldToScreenPoint(corner);
+        EXPECT_TRUE(s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= GetParam().w && s.y <= GetParam().h)
+            << r->gameObject()->Path() << " corner " << i << " at (" << s.x << ", " << s.y << ")";
+      }
+    }
+    EXPECT_GT(drawn, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BuildViewFraming,
+                         ::testing::Values(FrameCase{1, 1080, 1920}, FrameCase{1, 1080, 2340}, FrameCase{9, 1080, 1920},
+                                           FrameCase{3, 540, 960}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level) + "_" + std::to_string(info.param.w) +
+                                  "x" + std::to_string(info.param.h);
+                         });
+
 TEST(CameraShots, DISABLED_ABuiltCarInTheBuildView) {
   const char* dir = std::getenv("GAPCAR_SHOT_DIR");
   const std::filesystem::path out = dir ? dir : "/tmp";

@@ -1,6 +1,8 @@
 // The car hub: adding, removing and limiting parts, driven through the HUD's buttons and touches on the car.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -75,7 +77,7 @@ TEST(CarHub, AddingTwoPlatformsAndDeletingTheFirstGlidesTheSecondForward) {
   EXPECT_FALSE(hub.PlatformPositions[1]->isPositionOccupied);
   ASSERT_EQ(hub.ActivePlatforms.size(), 1u);
   EXPECT_EQ(hub.ActivePlatforms[0].Get(), second);
-  EXPECT_FALSE(hub.Body()->isKinematic());
+  EXPECT_TRUE(hub.Body()->isKinematic()) << "the end of the glide leaves the car held on its stand until Go";
   EXPECT_FLOAT_EQ(Mass(l), baseMass + CarManager::weightAmount);
   EXPECT_NEAR(l.camera().MaxLimit, baseMax + 0.4f, 1e-5f);
   EXPECT_EQ(hub.PlatformCount, 2);
@@ -159,6 +161,8 @@ TEST(CarHub, ARebuildPlacesTheMarkedPoolTyresInPoolOrder) {
 }
 
 TEST(CarHub, StoredLimitsLessTheCurrentCheckpointsIncreaseApplyAtLevelStart) {
+  // The store as a retry after passed checkpoints leaves it: the count is the checkpoint bar's, which the bar
+  // loads from the store when it starts, possibly after the car.
   PrefsManager::GameStarted = true;  // a later load of this process: stored limits stand
   struct Case {
     const char* what;
@@ -179,8 +183,9 @@ TEST(CarHub, StoredLimitsLessTheCurrentCheckpointsIncreaseApplyAtLevelStart) {
     for (const char* key : {"TyreLimit", "PlatformLimit", "WeightLimit"}) PlayerPrefs::SetInt(key, c.stored);
     CarManager& hub = l.hub();
     hub.CheckPointTyres = hub.CheckPointPlatforms = hub.CheckPointWeights = c.increases;
-    l.hud().Taskbar->TaskCompleteCount = c.passed;
+    if (c.passed > 0) PlayerPrefs::SetInt("TaskCompleteCount", c.passed);
     l.game.Frames(1);
+    EXPECT_EQ(l.hud().Taskbar->TaskCompleteCount, c.passed);
     EXPECT_EQ(hub.TyreLimit, c.expected);
     EXPECT_EQ(hub.PlatformLimit, c.expected);
     EXPECT_EQ(hub.WeightLimit, c.expected);
@@ -315,4 +320,47 @@ TEST(CarHub, LevelStartSetsUpTheCarAndItsSurroundings) {
   EXPECT_EQ(body->constraints(), C::None);
   l.game.Seconds(0.55);
   EXPECT_EQ(body->constraints(), C::FreezePositionX | C::FreezeRotationX | C::FreezeRotationY);
+}
+
+namespace {
+/// The swap button sits at the end of the strip; the strip is scrolled when it is out of reach.
+void TapSwap(CarLevel& l) {
+  const char* swap = "EverythingElse/ExceptZoom/StripView/ButtonsBG/SwapButton";
+  engine::GameObject* top = engine::testing::TopmostUIAt(l.ScreenOfHud(swap));
+  if (!top || !top->transform()->IsChildOf(l.At(std::string("HUD/") + swap)->transform()))
+    l.Tap("EverythingElse/ExceptZoom/ButtonsBGArrowRight", 0.4);
+  l.Tap(swap, 0.5);
+}
+
+std::vector<tyreEnumSize> Sizes(const CarManager& hub) {
+  std::vector<tyreEnumSize> out;
+  for (const auto& t : hub.ActiveTyres) out.push_back(t->TyreEnumSize);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+TEST(CarHub, ABodySwitchAfterAPlatformWasDeletedBringsBackTheTyresThatAreOnTheCar) {
+  CarLevel l(1);
+  CarManager& hub = l.hub();
+  l.Tap(kBody);
+  Platform* platform = hub.ActivePlatforms.at(0).Get();
+  l.AddTyreFromPopUp(2);  // a medium tyre, moved onto the platform
+  Tyre* medium = hub.ActiveTyres.at(0).Get();
+  l.DragWorld(medium->transform()->position(), platform->TyrePos.at(0)->transform()->position());
+  ASSERT_EQ(medium->currentTyrePos.Get(), platform->TyrePos.at(0).Get());
+  l.AddTyreFromPopUp(1);
+  l.AddTyreFromPopUp(1);
+  l.TapWorld(FaceOf(platform) + engine::Vec3{0.12f, 0, 0});
+  ASSERT_EQ(hub.currentOutlinedObj.Get(), platform->GetComponent<engine::Outline>());
+  l.Tap(kDelete);
+  const std::vector<tyreEnumSize> before = Sizes(hub);
+  ASSERT_EQ(before, (std::vector<tyreEnumSize>{tyreEnumSize::small, tyreEnumSize::small}));
+
+  TapSwap(l);
+  l.game.Seconds(0.5);
+  EXPECT_EQ(Sizes(hub), before);
+  TapSwap(l);
+  l.game.Seconds(0.5);
+  EXPECT_EQ(Sizes(hub), before) << "and back";
 }

@@ -95,9 +95,9 @@ TEST(Drive, ACarHeldAgainstAWallFailsAfter31DrivingTicksAndNeverWhileReleased) {
   const double start = engine::Time::unscaledTimeAsDouble();
   ASSERT_TRUE(l.HoldGoUntil([&] { return l.hub().StuckBool; }, 3.0));
   const double held = engine::Time::unscaledTimeAsDouble() - start;
-  // Each check is a 0.02 s wait and 31 driving ticks of 0.02 s, each resumed at the second 1/60 s frame: 32 × 2
-  // frames. The first check sees the car reach the wall (0.1 of progress), the second one fails it.
-  EXPECT_NEAR(held, 2 * 32 * 2 / 60.0, 0.12);
+  // Each check is a step's wait and 31 driving steps: 32 fixed steps, at every frame rate. The first check sees the
+  // car reach the wall (0.1 of progress), the second one fails it.
+  EXPECT_NEAR(held, 2 * 32 * 0.02, 0.06);
   EXPECT_TRUE(l.Failed());
 }
 
@@ -145,11 +145,11 @@ TEST(Drive, TheAlternativeBodyStandsStillWithoutGroundContact) {
     // The stand stays: the car rests on its belly with the tyres in the air.
     l.At("BuildStand")->GetComponent<BuildStand>()->SetEnabled(false);
     l.hub().isTriangularMesh = alternative;
-    // The tyres graze the stand while the body settles after Go; the ground flag drops a second later.
+    // The tyres graze the stand while the body settles after Go; the ground flag drops a second after the last graze.
     l.PressGo();
     l.game.Frames(1);
     l.ReleaseGo();
-    l.game.Seconds(1.5);
+    l.game.Seconds(2.0);
     ASSERT_FALSE(l.hub().TyreTouchingGround);
     const float x0 = l.CarPosition().x;
     l.HoldGo(1.0);
@@ -219,7 +219,7 @@ TEST(Drive, ASlopeTurnsFrictionlessUnderAWeakCarAndUnderAStandingStrongOne) {
     l.game.Seconds(4.5);
     // Two platforms need four tyres: the checkpoint raised both limits by one.
     l.Tap(drivetest::kBody);
-    if (!weak) l.Tap("EverythingElse/ExceptZoom/TyrePopUp/TyrePopupBG/TyrePopupObj/Cell1/TyreBtn1", 0.6);
+    if (!weak) l.AddTyreFromPopUp(1);
     ASSERT_EQ(l.hub().ActivePlatforms.size(), 2u);
     ASSERT_EQ(l.hub().ActiveTyres.size(), weak ? 3u : 4u);
     auto* slope = l.hub().Slopes[0]->GetComponent<engine::MeshCollider>();
@@ -230,7 +230,7 @@ TEST(Drive, ASlopeTurnsFrictionlessUnderAWeakCarAndUnderAStandingStrongOne) {
     l.game.Frames(1);
     EXPECT_EQ(slope->sharedMaterial() == l.hub().ZeroFriction, weak) << "while driving on it";
     l.ReleaseGo();
-    l.game.Frames(1);
+    l.game.Frames(2);  // the material follows at the next fixed step
     if (l.hub().SlopeBool) {
       EXPECT_EQ(slope->sharedMaterial(), l.hub().ZeroFriction) << "standing on it";
     }

@@ -32,11 +32,13 @@ std::string SpriteOf(engine::GameObject* go) {
   return img && img->sprite ? img->sprite->name : "";
 }
 
-/// Runs frame by frame until `label` reads `last`, collecting each new text it shows after its present one.
+/// Runs frame by frame until `label` has changed and reads `last`, collecting each new text it shows after its
+/// present one (which may be `last` already: the panel opens on the new total). Gives up after a second, well
+/// before the count's panel is reloaded away.
 std::vector<std::string> CountUp(FlowGame& f, const engine::Text* label, const std::string& last) {
   std::vector<std::string> seen;
   std::string shown = label->text;
-  for (int i = 0; i < 600 && shown != last; ++i) {
+  for (int i = 0; i < 60 && (seen.empty() || shown != last); ++i) {
     f.game.Frames(1);
     if (label->text != shown) seen.push_back(shown = label->text);
   }
@@ -72,7 +74,7 @@ TEST(CompletePanel, NextCountsTheCoinsUpByTwoHundredAndLoadsTheNextLevel) {
   const LevelCompletePanel* panel = f.game.Find("LevelCompletePanel")->GetComponent<LevelCompletePanel>();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->earnedRewardCash->text, "200");
-  EXPECT_EQ(panel->cashText->text, "1200");
+  EXPECT_EQ(panel->cashText->text, "1,200");
   EXPECT_FALSE(f.hud().EverythingElse->activeSelf());
 
   int completions = 0;
@@ -82,7 +84,7 @@ TEST(CompletePanel, NextCountsTheCoinsUpByTwoHundredAndLoadsTheNextLevel) {
   for (int v = 1000; v < 1200; v += 24) want.push_back(UIManager::FormatCash(v));
   want.push_back("1,200");
   EXPECT_EQ(CountUp(f, panel->cashText.Get(), "1,200"), want);
-  ASSERT_TRUE(f.UntilReloaded(0.5, 2.5));
+  ASSERT_TRUE(f.UntilReloaded(0.5, 4));
   EXPECT_EQ(f.Key("PlayerCash"), 1200);
   EXPECT_EQ(f.Key("LevelID"), 1);
   EXPECT_EQ(f.Key("LevelNum"), 1);
@@ -116,7 +118,7 @@ TEST(CompletePanel, AGiftStepFillsTheMeterAndGildsTheKeysOfTheLevelsPassed) {
   EXPECT_FALSE(panel->Emoji2->gameObject()->activeSelf());
   EXPECT_TRUE(panel->NextButton->activeSelf());
   f.Tap("NextButton", 0);
-  ASSERT_TRUE(f.UntilReloaded(0.5, 2.5));
+  ASSERT_TRUE(f.UntilReloaded(0.5, 4));
   EXPECT_EQ(f.Key("LevelID"), 3);
 }
 
@@ -169,23 +171,29 @@ TEST(CompletePanel, AReplayedLevelShowsNoGiftButTheTwoEmojiInTurn) {
   f.LaunchPlayScene();
   for (const char* want : {"Emoji2", "Emoji1", "Emoji2"}) {
     SCOPED_TRACE(want);
+    // The first level chosen again, as its map button does.
+    PlayerPrefs::SetInt("LevelID", 0);
+    f.levels().LevelID = 0;
     f.hud().LevelCompletePanelEnabler();
     f.game.Frames(1);
     const LevelCompletePanel* panel = f.game.Find("LevelCompletePanel")->GetComponent<LevelCompletePanel>();
     EXPECT_FALSE(panel->Gift->gameObject()->activeSelf());
     EXPECT_FALSE(panel->Keys->activeSelf());
     EXPECT_TRUE(f.game.Find(want)->activeSelf());
-    EXPECT_EQ(panel->earnedRewardCash->text, "200");
+    EXPECT_EQ(panel->earnedRewardCash->text, UIManager::FormatCash(0)) << "a replay pays nothing";
     f.Tap("NextButton", 0);
-    ASSERT_TRUE(f.UntilReloaded(4.5, 2.5));
+    ASSERT_TRUE(f.UntilReloaded(4.5, 4));
+    EXPECT_EQ(f.Key("LevelID"), 3) << "a replayed level leads back to the newest level";
   }
-  EXPECT_EQ(f.Key("LevelID"), 3) << "a replayed level moves only LevelID";
   EXPECT_EQ(f.Key("LevelNum"), 3);
-  EXPECT_EQ(f.Key("PlayerCash"), 600);
+  EXPECT_EQ(f.Key("PlayerCash"), 0);
 }
 
 TEST(CompletePanel, AGiftLevelWithoutAGiftPutsTheLevelUpBannerInTheGiftsPlace) {
   FlowGame f;
+  // Gift mode off, as the remote config may set it: the first level keeps its template's gift values, which end
+  // at 0 (the shipped gift mode gives every first level a gift).
+  PlayerPrefs::SetInt("LevelIterator", 1);
   f.LaunchPlayScene();
   f.hud().LevelCompletePanelEnabler();
   f.game.Frames(1);

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CounterMoves,
     ::testing::Values(
         CounterCase{"Complete", Move::Complete, true, 0, 0, 1, 1, 1, none, none, none, none, 0, 0},
-        CounterCase{"CompleteAReplayedLevel", Move::Complete, false, 3, 7, 0, 4, 7, none, none, none, none, 0, 0},
+        // A replayed level leads back to the newest one; the furthest level stays.
+        CounterCase{"CompleteAReplayedLevel", Move::Complete, false, 3, 7, 0, 7, 7, none, none, none, none, 0, 0},
         CounterCase{"Retry", Move::Retry, false, 0, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1},
         CounterCase{"RetryOnAMultiGapLevel", Move::Retry, true, 0, 0, 1, 0, 0, 1, 0, 1, 1, 1, 5},
         CounterCase{"KeepProgressRestart", Move::KeepProgress, false, 0, 0, 1, 0, 0, none, none, none, 1, 0, 1},
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         CounterCase{"SkipFromNonePassed", Move::Skip, true, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0},
         CounterCase{"SkipAtTheLastCheckpointCompletes", Move::Skip, true, 0, 0, 2, 1, 1, none, none, none, none, 0, 0},
         CounterCase{"PreLevelAtTheFirstLevel", Move::PreLevel, false, 0, 0, 1, 0, 0, none, none, none, 1, 1, 1},
-        CounterCase{"PreLevel", Move::PreLevel, false, 2, 3, 0, 1, 2, none, none, none, none, 1, 1}),
+        CounterCase{"PreLevelKeepsTheFurthestLevel", Move::PreLevel, false, 2, 3, 0, 1, 3, none, none, none, none, 1, 1}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // ---- the template choice (a tiny play scene: 40 designed levels, the cycle 21, 25, 30)
@@ -219,7 +220,7 @@ TEST_F(PlayScene, TheGiftStepIsSetOnlyInGiftModeAndAGiftAtOneHundredOffersTheBod
     bool reward;
     int body;
   } cases[] = {
-      {"gift mode off by default", std::nullopt, 1, 0, 0, false, 0},
+      {"the shipped remote config turns gift mode on", std::nullopt, 1, 25, 50, false, 0},
       {"gift mode 1", 1, 1, 0, 0, false, 0},
       {"a step below the gift", 2, 1, 25, 50, false, 0},
       {"the gift completes", 2, 3, 75, 100, true, 1},

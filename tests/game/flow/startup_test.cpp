@@ -111,7 +111,12 @@ class ContactSounds : public ::testing::Test {
     engine::GameObject* car = game.InstantiateJson(R"({"name": "Car", "position": [0, )" + std::to_string(height) +
                                                    R"(, 0], "components": [{"type": "Rigidbody", "mass": 1},
                                                     {"type": "BoxCollider", "size": [1, 0.3, 0.5]}, {"type": "CarManager"}]})");
-    return car ? car->GetComponent<CarManager>() : nullptr;
+    CarManager* hub = car ? car->GetComponent<CarManager>() : nullptr;
+    if (!hub) return nullptr;
+    // The hub holds a car still until it sets off; this one is dropped as Go lets it go.
+    game.Frames(1);
+    hub->HoldStill(false);
+    return hub;
   }
   engine::testing::TestGame game;
 };

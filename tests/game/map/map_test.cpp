@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, MapPosition,
                          ::testing::Values(PositionCase{2, 0.0f}, PositionCase{3, 0.08f - 3.0f / 49},
                                            PositionCase{6, 0.08f}, PositionCase{7, 0.08f + 1.0f / 49},
                                            PositionCase{49, 0.08f + 43.0f / 49}, PositionCase{50, 1.0f},
-                                           PositionCase{60, 1.0f}));
+                                           PositionCase{54, 1.0f}, PositionCase{60, 0.08f + 43.0f / 49}));
 
 TEST_F(Map, LevelSevenShowsSevenCompletedLevelsAndLevelEightCurrent) {
   Open(7);
@@ -132,14 +132,35 @@ TEST_F(Map, LevelSevenShowsSevenCompletedLevelsAndLevelEightCurrent) {
   EXPECT_TRUE(On(Button(8).lockedImage.Get()));
 }
 
-TEST_F(Map, ALevelBeyondTheMapLogsTheMissingCurrentButtonOnceAndTheStartStaysLocked) {
-  engine::Log::ClearRecent();
-  Open(60, 5.0);
-  EXPECT_FALSE(map().currentLevelBtn);
-  int logged = 0;
-  for (const std::string& line : engine::Log::Recent()) logged += line.find("CurrentLevelButton not set") != std::string::npos;
-  EXPECT_EQ(logged, 1);
-  EXPECT_FALSE(map().StartButton->interactable());
+TEST_F(Map, PastTheLevelsItHoldsTheMapMovesOnSoTheNewestLevelIsCurrentAndStartPlaysIt) {
+  // The map holds 55 levels; players go on in the repeat cycle without end.
+  struct Case {
+    int levelNum;
+    int firstShown;  // level index of the first button
+  } cases[] = {{54, 0}, {55, 11}, {60, 11}, {65, 11}, {66, 22}, {200, 154}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levelNum);
+    engine::Log::ClearRecent();
+    Open(c.levelNum, 4.4);
+    LevelSelection& m = map();
+    ASSERT_TRUE(m.currentLevelBtn);
+    const size_t at = size_t(c.levelNum - c.firstShown);
+    EXPECT_EQ(m.currentLevelBtn.Get(), m.cointainersButtons.at(at)->transform());
+    EXPECT_EQ(Button(int(at)).levelNo->text, std::to_string(c.levelNum + 1));
+    EXPECT_EQ(Button(0).levelNo->text, std::to_string(c.firstShown + 1));
+    EXPECT_FALSE(engine::Log::RecentContains("CurrentLevelButton not set"));
+    EXPECT_TRUE(m.StartButton->interactable());
+  }
+  Tap(map().StartButton->gameObject());
+  game.Frames(2);
+  EXPECT_EQ(LevelManager::Instance()->levelIndexNo, 200);
+  EXPECT_NE(Placed(), "<none>") << "a level of the repeat cycle";
+
+  Open(60, 4.4);
+  Tap(Button(60 - 11 - 3).completedLevelButton->gameObject());
+  game.Frames(2);
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelID"), 57) << "a finished level of the moved map";
+  EXPECT_EQ(LevelManager::Instance()->levelIndexNo, 57);
 }
 
 TEST_F(Map, AKnownLevelLogsNoMissingCurrentButton) {
@@ -196,7 +217,7 @@ TEST_F(Map, ARetryOrASkipStartsTheLevelAtOnceButNotOnTheFirstMapOfAProcess) {
     Open(2, 0.1);
     EXPECT_EQ(Placed() == "Level_3", c.direct);
     EXPECT_EQ(On(&map()), !c.direct);
-    EXPECT_NEAR(map().delay_duration, c.shownBefore ? 2.0f : 3.2f, 1e-6f);
+    EXPECT_NEAR(map().delay_duration, c.shownBefore ? LevelSelection::kLaterDelay : 3.2f, 1e-6f);
   }
 }
 
@@ -274,6 +295,8 @@ TEST_F(Map, TheCleanButtonClearsTheGamesOwnDataFolder) {
   Open(0, 4.4);
   const fs::path shot = Touch(game.dataDir() / "shot.png");
   Tap(game.Find("ClearCacheButton"));
+  // The button asks first (tests/game/ui/screens_test.cpp).
+  Tap(game.Find("ClearCacheConfirm")->transform()->Find("Panel/Box/Yes")->gameObject());
   EXPECT_FALSE(fs::exists(shot));
   EXPECT_TRUE(PlayerPrefs::HasKey("LevelNum")) << "the store is untouched";
 }

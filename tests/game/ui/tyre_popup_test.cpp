@@ -59,30 +59,35 @@ TEST_F(PopUpTest, OffersEachSizeInTheLevelsDesignWithItsQuota) {
   Press(1);  // arms
   EXPECT_TRUE(popup()->OnetimeClick);
   EXPECT_TRUE(car()->ActiveTyres.empty());
-  Press(2);
-  ASSERT_EQ(car()->ActiveTyres.size(), 1u);
-  EXPECT_EQ(car()->ActiveTyres[0]->CurrTyreIndex, 5);
-  EXPECT_FALSE(ButtonShown(2));  // the one large tyre is used
+  // The small tyres first: a large tyre reaches into the side trigger of the slot next to it, which then takes no
+  // tyre, and the body has only three slots.
   Press(1);
-  ASSERT_EQ(car()->ActiveTyres.size(), 2u);
-  Tyre* small = car()->ActiveTyres[1].Get();
+  ASSERT_EQ(car()->ActiveTyres.size(), 1u);
+  Tyre* small = car()->ActiveTyres[0].Get();
   EXPECT_EQ(small->CurrTyreIndex, 3);
   EXPECT_EQ(small->TyreEnumSize, tyreEnumSize::small);
   EXPECT_EQ(small->TyreEnumDesign, tyreEnumDesign::Design2);
   EXPECT_EQ(Dots(1), "1");
-  Press(1);
-  ASSERT_EQ(car()->ActiveTyres.size(), 3u);
-  EXPECT_FALSE(ButtonShown(1));
-  EXPECT_EQ(PlayerPrefs::GetInt("TyreBtn1count"), 2);
-  ASSERT_EQ(hud()->TyreAddButtons.size(), 3u);
-  EXPECT_EQ(hud()->TyreAddButtons[0].Get(), popup()->DesignBtns[1].Get());
-
-  // The last small tyre is selected: deleting it brings its button back with one left.
-  Tap(hud()->deleteBtn->GetComponent<engine::Button>());
   EXPECT_TRUE(ButtonShown(1));
-  EXPECT_EQ(Dots(1), "1");
-  EXPECT_EQ(PlayerPrefs::GetInt("TyreBtn1count"), 1);
-  EXPECT_FALSE(ButtonShown(2));
+  Press(1);
+  ASSERT_EQ(car()->ActiveTyres.size(), 2u);
+  EXPECT_FALSE(ButtonShown(1));  // both small tyres are used
+  EXPECT_EQ(PlayerPrefs::GetInt("TyreBtn1count"), 2);
+  Press(2);
+  ASSERT_EQ(car()->ActiveTyres.size(), 3u);
+  EXPECT_EQ(car()->ActiveTyres[2]->CurrTyreIndex, 5);
+  EXPECT_EQ(car()->ActiveTyres[2]->TyreEnumSize, tyreEnumSize::large);
+  EXPECT_FALSE(ButtonShown(2));  // the one large tyre is used
+  ASSERT_EQ(hud()->TyreAddButtons.size(), 3u);
+  EXPECT_EQ(hud()->TyreAddButtons[0].Get(), popup()->DesignBtns[0].Get());
+  EXPECT_EQ(hud()->TyreAddButtons[2].Get(), popup()->DesignBtns[1].Get());
+
+  // The large tyre, added last, is selected: deleting it brings its button back with one left.
+  Tap(hud()->deleteBtn->GetComponent<engine::Button>());
+  EXPECT_TRUE(ButtonShown(2));
+  EXPECT_EQ(Dots(2), "1");
+  EXPECT_EQ(PlayerPrefs::GetInt("TyreBtn2count"), 0);
+  EXPECT_FALSE(ButtonShown(1));
 }
 
 TEST_F(PopUpTest, APressWithNoFreeSlotCountsTheStoreButAddsNoTyre) {

@@ -135,6 +135,27 @@ TEST(ReArrangement, TheCarStopsOncePerCheckpointAndItsExitSavesTheBuild) {
   l.ReleaseGo();
 }
 
+TEST(ReArrangement, GoLetGoAfterTheCheckpointStillBringsTheCarIntoTheAreaAndTheWholeRebuild) {
+  for (double after : {0.5, 0.8, 1.2}) {
+    SCOPED_TRACE(after);
+    DriveLevel l(4);
+    CarManager& hub = l.hub();
+    l.Build(1, 3);
+    ASSERT_TRUE(l.HoldGoUntil([&] { return bool(hub.CheckPointTriggeredObj); }, 10)) << "the checkpoint's chime";
+    l.PressGo();
+    l.game.Seconds(after);
+    l.ReleaseGo();
+    GoButtonHolder& go = *l.hud().goButtonHolder;
+    ASSERT_TRUE(l.game.RunUntil([&] { return go.ReArrangementAreaBool; }, 6)) << "the car rolls on to the stop";
+    EXPECT_FALSE(hub.OutsideRearrangementArea) << "it stands in the area";
+    l.game.Seconds(5.0);
+    EXPECT_FALSE(go.ReArrangementAreaBool) << "the camera is back on the build";
+    EXPECT_FALSE(hub.MoveBool);
+    EXPECT_TRUE(l.At("HUD/EverythingElse")->activeInHierarchy()) << "the whole rebuild screen";
+    EXPECT_TRUE(l.At("HUD/" + std::string(drivetest::kBody))->activeInHierarchy());
+  }
+}
+
 TEST(ReArrangement, TheTiltButtonTurnsTheCar10DegreesAPressAboutItsRearrangementPoint) {
   DriveLevel l(4);
   DriveToTheArea(l);
