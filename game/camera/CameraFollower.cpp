@@ -164,6 +164,7 @@ void CameraFollower::StartSetter() {
   DampingRot = 1;
   if (gameObject()->CompareTag("MainCamera")) PositionBool = true;
   MinLimit = MaxLimit = offset.x;
+  m_panShift = 0;
 
   // A trigger that swings the camera disables and re-enables this component mid-drive: that must not replay
   // the intro, whose fresh-attempt branch clears the saved build.
@@ -464,8 +465,7 @@ void CameraFollower::FrameBuildView() {
   if (engine::Transform* view = CurrentStartView()) Difference = view->position() - StartingCameraParentPos;
   if (m_buildView) {
     offset += moved;
-    MinLimit += moved.x;
-    MaxLimit += moved.x;
+    m_panShift += moved.x;
   }
 }
 
@@ -540,9 +540,7 @@ void CameraFollower::MoveBack(float speed) {
     }
     if (takeOffset) {
       // The panning range stays around the view followed (the framed close view may sit aside).
-      const float moved = self->offsetZoomedIN.x - self->offset.x;
-      self->MinLimit += moved;
-      self->MaxLimit += moved;
+      self->m_panShift += self->offsetZoomedIN.x - self->offset.x;
       self->offset = self->offsetZoomedIN;
     }
     self->PositionBool = true;
@@ -571,11 +569,13 @@ void CameraFollower::ZoomSlide() {
 }
 
 void CameraFollower::OffsetIncreaser() {
-  offset.x = std::clamp(offset.x + engine::Time::fixedDeltaTime(), MinLimit, std::max(MinLimit, MaxLimit));
+  offset.x = std::clamp(offset.x + engine::Time::fixedDeltaTime(), MinLimit + m_panShift,
+                        std::max(MinLimit, MaxLimit) + m_panShift);
 }
 
 void CameraFollower::OffsetDecreaser() {
-  offset.x = std::clamp(offset.x - engine::Time::fixedDeltaTime(), MinLimit, std::max(MinLimit, MaxLimit));
+  offset.x = std::clamp(offset.x - engine::Time::fixedDeltaTime(), MinLimit + m_panShift,
+                        std::max(MinLimit, MaxLimit) + m_panShift);
 }
 
 void CameraFollower::OffsetDecreaser2() {

@@ -105,4 +105,6 @@ class CameraFollower : public engine::MonoBehaviour {
   // The car's box (relative to the target) the close view was last framed for.
   engine::Vec3 m_framedMin{}, m_framedMax{};
   bool m_framed = false;
+  // How far the framing moved the followed view sideways: the panning range [MinLimit, MaxLimit] moves with it.
+  float m_panShift = 0;
 };

@@ -144,14 +144,17 @@ TEST(Camera, SwipesPanSidewaysWithinTheRangeThePlatformsOpen) {
 
   l.Tap(kBody);
   l.Tap(kBody);
-  // The build view re-frames the longer car, and the panning range moves with it.
-  ASSERT_NEAR(cam.MaxLimit - cam.MinLimit, 0.8f, 1e-4f);
-  swipe(-8, 50);
-  EXPECT_FLOAT_EQ(cam.offset.x, cam.MaxLimit);
-  swipe(8, 10);
-  EXPECT_NEAR(cam.offset.x, cam.MaxLimit - 0.02f * 10, 1e-4f);
+  ASSERT_NEAR(cam.MaxLimit, cam.MinLimit + 0.8f, 1e-5f);
+  l.game.Seconds(1.0);  // the build view re-frames the longer car; the panning range moves with the view
   swipe(8, 60);
-  EXPECT_FLOAT_EQ(cam.offset.x, cam.MinLimit);
+  const float left = cam.offset.x;
+  swipe(-8, 50);
+  const float right = cam.offset.x;
+  EXPECT_NEAR(right - left, cam.MaxLimit - cam.MinLimit, 1e-4f);
+  swipe(8, 10);
+  EXPECT_NEAR(cam.offset.x, right - 0.02f * 10, 1e-4f);
+  swipe(8, 60);
+  EXPECT_FLOAT_EQ(cam.offset.x, left);
 }
 
 TEST(Camera, FollowingMovesTowardTheTargetByDampingTimesTheStep) {

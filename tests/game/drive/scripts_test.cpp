@@ -5,6 +5,7 @@
 
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/TestGame.h"
+#include "game/flow/LevelStart.h"
 
 namespace {
 
@@ -13,14 +14,8 @@ int RunDriveScript(const std::string& file, std::string& out) {
   std::ostringstream messages;
   engine::testing::ScriptOptions o;
   o.out = &messages;
-  o.startLevel = [&game](int level, std::string& error) {
-    const std::string name = "Level_" + std::to_string(level);
-    game.engine().UnloadAllScenesNow();
-    game.engine().CreateScene("Gameplay");
-    if (engine::Instantiate(engine::PrefabRef{name})) return true;
-    error = "the level template \"" + name + "\" cannot be loaded";
-    return false;
-  };
+  // As `gapcar --level N` starts it: in the play scene, as the map's Start does.
+  o.startLevel = [&game](int level, std::string& error) { return StartLevelInPlayScene(game.engine(), level, error); };
   const int rc = engine::testing::RunScript(game.engine(), std::string(GAPCAR_SOURCE_DIR) + "/tests/scripts/" + file, o);
   out = messages.str();
   return rc;

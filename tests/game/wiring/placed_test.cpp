@@ -88,3 +88,28 @@ TEST(TyrePopUp, DISABLED_Level6sReadyMadeCarIsBuiltWithoutAnErrorAndItsTyreButto
   EXPECT_EQ(l.hud().TyreAddButtons.size(), l.hub().ActiveTyres.size());
   EXPECT_FALSE(l.hub().ActiveTyres.empty());
 }
+TEST(Dbg, L3) {
+    DriveLevel l(3);
+    l.game.Spawn("LevelManager")->AddComponent<LevelManager>();
+    l.hud().AsyncTypeEnabler();
+    l.Build(2, 3);
+    LevelManager* lm = LevelManager::Instance();
+    l.PressGo();
+    for (int i = 0; i < 150; ++i) {
+      l.game.Seconds(0.1);
+      float fx = -99; for (auto& t : l.hub().ActiveTyres) fx = std::max(fx, t->transform()->position().x);
+      printf("t=%.1f x=%.2f front=%.2f async=%d won=%d fail=%d lm=%p\n", i*0.1, l.CarPosition().x, fx, lm->_asyncOperation!=nullptr, l.Won(), l.Failed(), (void*)lm);
+      if (l.Won() || l.Failed()) break;
+    }
+}
+TEST(Dbg, L9) {
+    DriveLevel l(9);
+    l.Build(2, 4);
+    l.PressGo();
+    for (int i = 0; i < 150; ++i) {
+      l.game.Seconds(0.1);
+      float fx = -99; for (auto& t : l.hub().ActiveTyres) fx = std::max(fx, t->transform()->position().x);
+      printf("t=%.1f x=%.2f front=%.2f unset=%d won=%d fail=%d\n", i*0.1, l.CarPosition().x, fx, l.hub().CarUnSetBool, l.Won(), l.Failed());
+      if (l.Won() || l.Failed()) break;
+    }
+}

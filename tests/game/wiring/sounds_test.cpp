@@ -51,7 +51,7 @@ TEST(Sounds, DISABLED_EveryTyreDroppedOnASlotSoundsOnce) {
   DriveLevel l(1);
   l.game.InstantiateJson(drivetest::kSoundsJson);
   l.Tap(drivetest::kBody);
-  for (int i = 0; i < 3; ++i) l.AddTyreFromPopUp();
+  for (int button : {1, 1, 2}) l.AddTyreFromPopUp(button);  // level 1 offers two small tyres
   CarManager& hub = l.hub();
   ASSERT_EQ(hub.ActiveTyres.size(), 3u);
   engine::AudioSystem::ClearPlayedLog();
