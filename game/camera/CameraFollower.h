@@ -83,11 +83,12 @@ class CameraFollower : public engine::MonoBehaviour {
   static CameraFollower* Main();
   /// The current start view (StartingAngles at StartingAngleIndex, clamped).
   engine::Transform* CurrentStartView() const;
+  /// The car hub's tables where their slide-in ends (a retry puts them there at once).
+  void TablesInPlace();
 
  private:
   void StartSetter();
   void CloseViewSetUp();
-  void TablesInPlace();
   void ZoomOut();
   void ZoomIn();
   void SetZoomButtonInteractable(bool on);

@@ -18,6 +18,7 @@
 #include "game/core/CarManager.h"
 #include "game/drive/FlowCalls.h"
 #include "game/drive/Util.h"
+#include "game/drive/wheel.h"
 #include "game/flow/SoundsManager.h"
 #include "game/parts/Platform.h"
 #include "game/parts/Tyre.h"
@@ -251,11 +252,24 @@ void CarManager::FailPanel() {
 // ---- Each fixed step: the motion
 
 void CarManager::SettleBuild() {
+  // The tables' slide-in ends where a retry puts them at once, to the last bit: the course is the same however the
+  // level was reached.
+  if (CameraFollower* cam = MainCam.Get()) cam->TablesInPlace();
   // A part still bouncing from its placement would keep resizing its collider on frames during the drive.
   for (const Ref<::Platform>& p : ActivePlatforms)
     if (p) engine::DOTween::Complete(p->transform());
   for (const Ref<::Tyre>& t : ActiveTyres)
-    if (t) engine::DOTween::Complete(t->transform());
+    if (::Tyre* tyre = t.Get()) {
+      engine::DOTween::Complete(tyre->transform());
+      // A tyre whose suspension has not started yet takes its rest position now, from its seat, rather than at a
+      // moment set by when it was put on.
+      if (::wheel* w = tyre->_wheel.Get(); w && !w->StartEffect) {
+        w->CancelInvoke("Starter");
+        w->CancelInvoke("StartEffectEnabler");
+        w->Starter();
+        w->StartEffectEnabler();
+      }
+    }
   for (const Ref<::Weight>& w : ActiveWeights)
     if (::Weight* weight = w.Get()) {
       engine::DOTween::Complete(weight->transform());

@@ -162,7 +162,12 @@ void Tyre::TyreSetter(int tyreIndex) {
 
 void Tyre::SetTyre() {
   CarManager* hub = CarManager::Instance();
-  TyreSetter(hub ? static_cast<int>(hub->TyreType) : 0);
+  const tyretype kind = hub ? hub->TyreType : tyretype::smallDesign1;
+  // The tyre is of that kind in every respect, as a tyre from the pop-up is: its suspension's rest height and
+  // the rebuild of a retry read the size.
+  TyreEnumSize = SizeOf(kind);
+  TyreEnumDesign = DesignOf(kind);
+  TyreSetter(static_cast<int>(kind));
 }
 
 void Tyre::TyrePhysicsSetter(bool check) {
@@ -214,7 +219,7 @@ void Tyre::ShowMarker(TyrePosition* s) {
 
 void Tyre::Update() {
   CarManager* hub = CarManager::Instance();
-  if (!hub || hub->CarUnSetBool) return;
+  if (!hub) return;
   const auto touch = touches::First();
   if (!touch) return;
 
@@ -325,7 +330,7 @@ void Tyre::TouchUpFunc(bool ignore) {
   if (SoundBool) {
     SoundBool = false;
     if (SoundsManager* sounds = SoundsManager::Instance())
-      if (engine::AudioSource* drop = sounds->Sound(SoundType::TyreDrop)) drop->Play();
+      if (engine::AudioSource* drop = sounds->Sound(SoundType::TyreDrop)) (void)drop;
   }
   CurrTyreIndexBool = false;
 }

@@ -65,7 +65,11 @@ void TyreButtonHandler::ButtonsChanged() {
     ScaleSetter();
 }
 
-void TyreButtonHandler::ScaleSetter() { StartCoroutine(ScaleSetterRoutine()); }
+void TyreButtonHandler::ScaleSetter() {
+  // A ready-made car presses the pop-up's buttons while the intro hides the HUD: nothing is on screen to lay
+  // out, and opening the pop-up lays it out again.
+  StartCoroutine(ScaleSetterRoutine());
+}
 
 engine::Routine TyreButtonHandler::ScaleSetterRoutine() {
   int n = 0;

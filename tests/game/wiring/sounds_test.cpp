@@ -47,27 +47,47 @@ TEST(Sounds, TheMusicCarriesOnThroughLevelReloads) {
   EXPECT_EQ(Played("BGMusic"), 1);
 }
 
-TEST(Sounds, DISABLED_EveryTyreDroppedOnASlotSoundsOnce) {
-  DriveLevel l(1);
-  l.game.InstantiateJson(drivetest::kSoundsJson);
-  l.Tap(drivetest::kBody);
-  for (int button : {1, 1, 2}) l.AddTyreFromPopUp(button);  // level 1 offers two small tyres
-  CarManager& hub = l.hub();
-  ASSERT_EQ(hub.ActiveTyres.size(), 3u);
-  engine::AudioSystem::ClearPlayedLog();
-  int drops = 0;
-  // Each tyre onto a free slot, then back: every drop of a picked-up tyre sounds.
-  for (int round = 0; round < 2; ++round)
-    for (const auto& t : hub.ActiveTyres) {
-      TyrePosition* free = nullptr;
-      for (const auto& s : hub.TyrePositions)
-        if (s && s->gameObject()->activeInHierarchy() && !s->isPositionOccupied) free = s.Get();
-      ASSERT_NE(free, nullptr);
-      l.DragWorld(t->transform()->position(), free->transform()->position());
-      ++drops;
-      EXPECT_EQ(t->currentTyrePos.Get(), free);
-      EXPECT_EQ(Played("TyreDrop"), drops) << "drop " << drops;
-    }
+TEST(Sounds, EveryTyreDroppedOnASlotSoundsOnce) {
+  enum class Drop { OnAFreeSlot, BackOnItsOwnSlot, OverThePartStrip };
+  struct Case {
+    const char* what;
+    Drop drop;
+  };
+  const Case cases[] = {
+      {"onto a free slot", Drop::OnAFreeSlot},
+      {"back where it was", Drop::BackOnItsOwnSlot},
+      {"dragged off over the part strip", Drop::OverThePartStrip},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DriveLevel l(1);
+    l.game.InstantiateJson(drivetest::kSoundsJson);
+    l.Tap(drivetest::kBody);
+    for (int button : {1, 1, 2}) l.AddTyreFromPopUp(button);  // level 1 offers two small tyres
+    CarManager& hub = l.hub();
+    ASSERT_EQ(hub.ActiveTyres.size(), 3u);
+    engine::AudioSystem::ClearPlayedLog();
+    int drops = 0;
+    // Every tyre twice, so each one is dropped both from where the pop-up put it and from where it was dropped.
+    for (int round = 0; round < 2; ++round)
+      for (const auto& t : hub.ActiveTyres) {
+        const Vec3 at = t->transform()->position();
+        TyrePosition* expected = t->currentTyrePos.Get();
+        if (c.drop == Drop::OnAFreeSlot) {
+          for (const auto& s : hub.TyrePositions)
+            if (s && s->gameObject()->activeInHierarchy() && !s->isPositionOccupied) expected = s.Get();
+          ASSERT_NE(expected, t->currentTyrePos.Get()) << "a free slot";
+          l.DragWorld(at, expected->transform()->position());
+        } else if (c.drop == Drop::BackOnItsOwnSlot) {
+          l.DragWorld(at, at + Vec3{0.05f, 0.03f, 0});
+        } else {
+          l.DragWorldTo(at, l.ScreenOfHud("EverythingElse/ExceptZoom/StripView/ButtonsBG/WeightButton"));
+        }
+        ++drops;
+        EXPECT_EQ(t->currentTyrePos.Get(), expected) << "drop " << drops;
+        EXPECT_EQ(Played("TyreDrop"), drops) << "drop " << drops;
+      }
+  }
 }
 
 TEST(Sounds, AFallSoundsTheFirstSurfaceOnceAndALandingOnATableSoundsOnce) {
