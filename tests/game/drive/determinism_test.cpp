@@ -29,14 +29,10 @@ std::string FirstDifference(const Trace& a, const Trace& b) {
   for (size_t f = 0; f < n; ++f) {
     const FrameState& x = a.frames[f];
     const FrameState& y = b.frames[f];
-    if (x.bodies != y.bodies) {
-      std::string d = "frame " + std::to_string(f) + ": other bodies:";
-      for (const std::string& n : x.bodies) d += " " + n;
-      d += " vs";
-      for (const std::string& n : y.bodies) d += " " + n;
-      return d;
-    }
-    if (std::memcmp(x.values.data(), y.values.data(), x.values.size() * sizeof(float)) == 0) continue;
+    if (x.bodies != y.bodies) return "frame " + std::to_string(f) + ": other bodies";
+    // Frames before the level is placed (the splash, the map) have no bodies.
+    if (x.values.empty() || std::memcmp(x.values.data(), y.values.data(), x.values.size() * sizeof(float)) == 0)
+      continue;
     for (size_t i = 0; i < x.values.size(); ++i)
       if (std::memcmp(&x.values[i], &y.values[i], sizeof(float)) != 0)
         return "frame " + std::to_string(f) + ": " + x.bodies[i / 7] + " value " + std::to_string(i % 7) + " " +
