@@ -102,7 +102,8 @@ bool InQuad(const Vec2 c[4], Vec2 p) {
     if (sign == 0) sign = cross;
     else if ((cross > 0) != (sign > 0)) return false;
   }
-  return true;
+  // Every edge degenerate: a graphic scaled to nothing covers no point (it would otherwise catch every touch).
+  return sign != 0;
 }
 
 struct WalkState {

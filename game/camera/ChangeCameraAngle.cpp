@@ -16,6 +16,7 @@ void ChangeCameraAngle::OnTriggerEnter(engine::Collider* other) {
   CarManager* hub = CarManager::Instance();
   engine::Rigidbody* body = other ? other->attachedRigidbody() : nullptr;
   if (Once || !hub || !body || body->gameObject() != hub->gameObject()) return;
+  Once = true;
   CameraFollower* follower = CameraFollower::Main();
   if (!follower) return;
   follower->SetEnabled(false);

@@ -8,5 +8,5 @@ GAPCAR_REFLECT(SceneLoaderHelper, engine::Behaviour) {}
 void SceneLoaderHelper::OnTriggerEnter(engine::Collider* other) {
   if (Once || !other || !other->CompareTag("Tyre")) return;
   Once = true;
-  (void)0;
+  if (LevelManager* lm = LevelManager::Instance()) lm->SceneLoader();
 }

@@ -219,7 +219,7 @@ void Tyre::ShowMarker(TyrePosition* s) {
 
 void Tyre::Update() {
   CarManager* hub = CarManager::Instance();
-  if (!hub) return;
+  if (!hub || hub->CarUnSetBool) return;
   const auto touch = touches::First();
   if (!touch) return;
 
@@ -330,7 +330,7 @@ void Tyre::TouchUpFunc(bool ignore) {
   if (SoundBool) {
     SoundBool = false;
     if (SoundsManager* sounds = SoundsManager::Instance())
-      if (engine::AudioSource* drop = sounds->Sound(SoundType::TyreDrop)) (void)drop;
+      if (engine::AudioSource* drop = sounds->Sound(SoundType::TyreDrop)) drop->Play();
   }
   CurrTyreIndexBool = false;
 }

@@ -68,6 +68,7 @@ void TyreButtonHandler::ButtonsChanged() {
 void TyreButtonHandler::ScaleSetter() {
   // A ready-made car presses the pop-up's buttons while the intro hides the HUD: nothing is on screen to lay
   // out, and opening the pop-up lays it out again.
+  if (!gameObject()->activeInHierarchy()) return;
   StartCoroutine(ScaleSetterRoutine());
 }
 

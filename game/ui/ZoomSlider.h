@@ -10,7 +10,7 @@ class Slider;
 
 // Declares its press and release: the slider on the same object declares them too, and the event system hands
 // an event only to the components of that object that declare it.
-class ZoomSlider : public engine::MonoBehaviour {
+class ZoomSlider : public engine::MonoBehaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
  public:
   engine::Ref<engine::Slider> Slider;
 

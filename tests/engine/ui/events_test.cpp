@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                   f->GetComponent<engine::Image>()->raycastTarget = false;
                 },
                 {"Back:click"}},
+        HitCase{"ScaledToNothingLetsTheTouchThrough",
+                [](engine::Button*, engine::Button* f, engine::Button*) { f->transform()->SetLocalScale({0, 0, 0}); },
+                {"Back:click"}},
         HitCase{"DisabledImageLetsTheTouchThrough",
                 [](engine::Button*, engine::Button* f, engine::Button*) { f->GetComponent<engine::Image>()->SetEnabled(false); },
                 {"Back:click"}},

@@ -1,5 +1,6 @@
 // The camera: the intro, the close build view, zooming, panning by swipe, following and the fall view.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -309,25 +310,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, BuildViewFraming,
                                   "x" + std::to_string(info.param.h);
                          });
 
-TEST(CameraShots, DISABLED_ABuiltCarInTheBuildView) {
+TEST(CameraShots, ABuiltCarInTheBuildView) {
+  // GAPCAR_SHOT_DIR keeps the pictures for a look; by default they go to a scratch folder.
   const char* dir = std::getenv("GAPCAR_SHOT_DIR");
-  const std::filesystem::path out = dir ? dir : "/tmp";
+  const std::filesystem::path out = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() /
+                                                                          ("gapcar_shots_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(out);
   for (int level : {1, 2}) {
     CarLevel l(level);
     l.Tap(kBody);
     if (level == 1) l.Tap(kBody);
-    for (int button : {1, 2, 3}) {
-      if (level == 1)
-        l.AddTyreFromPopUp(button);
-      else  // a guided level adds tyres with the tyre button itself
-        l.Tap("EverythingElse/ExceptZoom/StripView/ButtonsBG/TyreButton", 0.6);
+    if (level == 1) {
+      for (int button : {1, 2, 3}) l.AddTyreFromPopUp(button);
+    } else {  // a guided level gives one tyre and adds the others with the tyre button itself, up to its limit of 3
+      for (int i = 0; i < 2; ++i) l.Tap("EverythingElse/ExceptZoom/StripView/ButtonsBG/TyreButton", 0.6);
     }
     l.Tap("EverythingElse/ExceptZoom/StripView/ButtonsBG/WeightButton", 1.2);
+    ASSERT_EQ(l.hub().ActiveTyres.size(), 3u);
+    ASSERT_EQ(l.hub().ActiveWeights.size(), 1u);
+    ASSERT_EQ(l.hub().ActivePlatforms.size(), level == 1 ? 2u : 1u);
     engine::platform::WindowOptions o;
     const auto png = out / ("gapcar_level" + std::to_string(level) + "_built.png");
     EXPECT_EQ(engine::platform::RunScreenshot(l.game.engine(), png, l.game.engine().unscaledTime() + 0.5, o), 0);
+    EXPECT_TRUE(std::filesystem::exists(png) && std::filesystem::file_size(png) > 0) << png;
     l.hud().MeshSwitcher();
     const auto swapped = out / ("gapcar_level" + std::to_string(level) + "_switched.png");
     EXPECT_EQ(engine::platform::RunScreenshot(l.game.engine(), swapped, l.game.engine().unscaledTime() + 1.0, o), 0);
+    EXPECT_TRUE(std::filesystem::exists(swapped) && std::filesystem::file_size(swapped) > 0) << swapped;
   }
+  if (!dir) std::filesystem::remove_all(out);
 }

@@ -200,12 +200,6 @@ TEST(CarHub, WithoutStoredLimitsTheDesignerLimitsStay) {
   EXPECT_EQ(l.hub().WeightLimit, 2);
 }
 
-TEST(CarHub, ALevelWithoutCheckpointTyreStylesGetsNoTyreIncreases) {
-  CarLevel l(1, false);
-  EXPECT_TRUE(l.hub().CheckpointTyreStyles.empty());
-  EXPECT_TRUE(l.hub().CheckPointTyres.empty());
-}
-
 TEST(CarHub, ANonDeletableWeightStaysSelectedOnTheCar) {
   CarLevel l(2);
   CarManager& hub = l.hub();

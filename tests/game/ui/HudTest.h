@@ -40,7 +40,23 @@ class HudTest : public ::testing::Test {
   void Tap(const std::string& path);
   void Tap(engine::Component* c);
   std::string Label(const engine::Ref<engine::Text>& t) const { return t ? t->text : "<none>"; }
+  /// Loads the level with `offer` as the car's tyre offer (TyreTypes2) and `more` car fields (a tyre limit of 6
+  /// unless given), then lets `settle` seconds pass.
+  void LoadOffer(nlohmann::json offer, nlohmann::json more, double settle) {
+    more["TyreTypes2"] = std::move(offer);
+    if (!more.contains("TyreLimit")) more["TyreLimit"] = 6;
+    Load(more);
+    game.Seconds(settle);
+  }
 };
+
+/// A tyre offer: one entry per size with its quota (counter), in the first design.
+inline nlohmann::json Offer(std::initializer_list<std::pair<int, int>> sizeAndCounter) {
+  nlohmann::json list = nlohmann::json::array();
+  for (auto [size, counter] : sizeAndCounter)
+    list.push_back({{"TyreEnumSize", size}, {"TyreEnumDesign", 0}, {"counter", counter}});
+  return list;
+}
 
 /// The component `type` of the object at `path` (from the file's root) in a prefab's JSON.
 nlohmann::json& ComponentIn(nlohmann::json& root, const std::string& path, const std::string& type);

@@ -20,13 +20,6 @@ namespace {
 
 using engine::PlayerPrefs;
 
-nlohmann::json Offer(std::initializer_list<std::pair<int, int>> sizeAndCounter) {
-  nlohmann::json list = nlohmann::json::array();
-  for (auto [size, counter] : sizeAndCounter)
-    list.push_back({{"TyreEnumSize", size}, {"TyreEnumDesign", 0}, {"counter", counter}});
-  return list;
-}
-
 class ScreenTest : public HudTest {
  protected:
   void TearDown() override {
@@ -34,10 +27,7 @@ class ScreenTest : public HudTest {
     PrefsManager::RetryCounterBool = false;
   }
   void LoadOffer(nlohmann::json offer, nlohmann::json more = nlohmann::json::object()) {
-    more["TyreTypes2"] = std::move(offer);
-    if (!more.contains("TyreLimit")) more["TyreLimit"] = 6;
-    Load(more);
-    game.Seconds(1.1);  // the offer is set up 0.1 s in; the Go control takes presses after 1 s
+    HudTest::LoadOffer(std::move(offer), std::move(more), 1.1);  // the Go control takes presses after 1 s
   }
   TyrePopUp* popup() const { return hud()->TyrePopUpObj.Get(); }
   TyreButtonHandler* frame() const { return popup()->GetComponent<TyreButtonHandler>(); }

@@ -15,21 +15,11 @@ namespace {
 
 using engine::PlayerPrefs;
 
-nlohmann::json Offer(std::initializer_list<std::pair<int, int>> sizeAndCounter) {
-  nlohmann::json list = nlohmann::json::array();
-  for (auto [size, counter] : sizeAndCounter)
-    list.push_back({{"TyreEnumSize", size}, {"TyreEnumDesign", 0}, {"counter", counter}});
-  return list;
-}
-
 class PopUpTest : public HudTest {
  protected:
   void LoadOffer(nlohmann::json offer, nlohmann::json more = nlohmann::json::object()) {
-    more["TyreTypes2"] = std::move(offer);
     more["TyreDesign"] = 1;  // Design2
-    more["TyreLimit"] = 6;
-    Load(more);
-    game.Seconds(0.3);  // the offer is set up 0.1 s in, its labels 0.1 s later
+    HudTest::LoadOffer(std::move(offer), std::move(more), 0.3);  // the offer 0.1 s in, its labels 0.1 s later
   }
   TyrePopUp* popup() const { return hud()->TyrePopUpObj.Get(); }
   bool ButtonShown(int i) const { return Obj(TyreBtn(i))->activeInHierarchy() || Obj(TyreBtn(i))->activeSelf(); }
