@@ -38,6 +38,20 @@ TEST(ZoomSlider, HoldingItStopsTheFollowAndHidesTheRestOfTheHudUntilReleased) {
   EXPECT_TRUE(l.hud().EverythingElse->activeSelf());
 }
 
+TEST(ChangeScrollViewHeight, ThePartStripsViewIsAsTallAsTheStripFromTheFirstFrameOfALevel) {
+  // The view clips the strip sideways only: it takes the strip's height, whatever the strip is given.
+  DriveLevel l(1);
+  engine::RectTransform* strip = l.hud().ButtonsBG.Get();
+  ASSERT_NE(strip, nullptr);
+  auto* view = strip->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->gameObject()->name(), "StripView");
+  EXPECT_FLOAT_EQ(view->rect().height, strip->rect().height);
+  strip->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, strip->rect().height + 40.0f);
+  l.game.Frames(1);
+  EXPECT_FLOAT_EQ(view->rect().height, strip->rect().height) << "a taller strip is not cut off";
+}
+
 TEST(ChangeCameraAngle, Level8SwingsTheCameraOnceAndTheDriveKeepsItsSavedBuild) {
   DriveLevel l(8);
   l.Build(2, 3);  // level 8's winning build: two platforms, three small tyres and a weight
