@@ -9,6 +9,7 @@
 #include "game/core/CarManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelManager2.h"
+#include "game/flow/LevelStart.h"
 #include "game/flow/PrefsManager.h"
 #include "game/ui/LevelSelection.h"
 #include "game/ui/UIManager.h"
@@ -70,12 +71,7 @@ engine::testing::TestGameOptions WithData(const fs::path& data) {
   return o;
 }
 
-void ResetProcessFlags() {
-  PrefsManager::GameStarted = false;
-  PrefsManager::RetryCounter = 0;
-  PrefsManager::RetryCounterBool = false;
-  LevelSelection::onApplicationstarted = false;
-}
+void ResetProcessFlags() { ::ResetProcessFlags(); }
 
 void StartFromMap() {
   LevelSelection* map = LevelSelection::Instance();
