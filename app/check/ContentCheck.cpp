@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/check/Places.h"
+#include "app/check/PropRules.h"
 #include "app/check/Rules.h"
 #include "engine/core/Core.h"
 
@@ -94,6 +95,7 @@ void CheckFile(engine::Engine& engine, const fs::path& file, Checked::Kind kind,
   c.library = &engine.prefabs();
   if (kind == Checked::Kind::Level) CheckLevel(c, out);
   if (kind == Checked::Kind::Scene && c.name == "Gameplay") CheckPlayScene(c, out);
+  CheckProps(c, out);
   engine.UnloadAllScenesNow();
 }
 

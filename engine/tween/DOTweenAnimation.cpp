@@ -93,7 +93,7 @@ Tween DOTweenAnimation::Build() {
   t.SetDelay(delay)
       ->SetEase(easeType)
       ->SetLoops(loops, loopType)
-      ->SetUpdate(isIndependentUpdate)
+      ->SetUpdate(updateType, isIndependentUpdate)
       ->SetAutoKill(autoKill)
       ->SetLink(this);
   if (!id.empty()) t.SetId(id);
@@ -165,6 +165,7 @@ GAPCAR_REFLECT(engine::DOTweenAnimation, engine::Behaviour) {
   t.Field("isRelative", &DOTweenAnimation::isRelative);
   t.Field("isFrom", &DOTweenAnimation::isFrom);
   t.Field("isIndependentUpdate", &DOTweenAnimation::isIndependentUpdate);
+  t.Field("updateType", &DOTweenAnimation::updateType);
   t.Field("autoPlay", &DOTweenAnimation::autoPlay);
   t.Field("autoKill", &DOTweenAnimation::autoKill);
   t.Field("rotateMode", &DOTweenAnimation::rotateMode);

@@ -63,6 +63,9 @@ class DOTweenAnimation : public Behaviour {
   bool isFrom = false;
   /// Runs with unscaled time.
   bool isIndependentUpdate = false;
+  /// Fixed: advances after each fixed step, by the step's length, so a collider it moves moves the same at every
+  /// frame rate.
+  UpdateType updateType = UpdateType::Normal;
   bool autoPlay = true;
   bool autoKill = true;
   RotateMode rotateMode = RotateMode::Fast;

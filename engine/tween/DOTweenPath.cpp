@@ -21,7 +21,7 @@ void DOTweenPath::Create(bool andPlay) {
   t.SetDelay(delay)
       ->SetEase(easeType)
       ->SetLoops(loops, loopType)
-      ->SetUpdate(isIndependentUpdate)
+      ->SetUpdate(updateType, isIndependentUpdate)
       ->SetAutoKill(autoKill)
       ->SetRelative(relative)
       ->SetLink(this);
@@ -73,6 +73,7 @@ GAPCAR_REFLECT(engine::DOTweenPath, engine::Behaviour) {
   t.Field("relative", &DOTweenPath::relative);
   t.Field("orientToPath", &DOTweenPath::orientToPath);
   t.Field("isIndependentUpdate", &DOTweenPath::isIndependentUpdate);
+  t.Field("updateType", &DOTweenPath::updateType);
   t.Field("autoPlay", &DOTweenPath::autoPlay);
   t.Field("autoKill", &DOTweenPath::autoKill);
   t.Field("onStart", &DOTweenPath::onStart);

@@ -31,6 +31,9 @@ class DOTweenPath : public Behaviour {
   bool relative = false;
   bool orientToPath = false;
   bool isIndependentUpdate = false;
+  /// Fixed: advances after each fixed step, by the step's length, so what it moves moves the same at every
+  /// frame rate.
+  UpdateType updateType = UpdateType::Normal;
   bool autoPlay = true;
   bool autoKill = true;
   ContentEvent onStart;

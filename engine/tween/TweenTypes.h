@@ -60,4 +60,11 @@ struct EnumNames<Space> {
 template <>
 struct FieldCodec<Space> : NamedEnumCodec<Space> {};
 
+template <>
+struct EnumNames<UpdateType> {
+  static constexpr EnumName<UpdateType> kItems[] = {{UpdateType::Normal, "Normal"}, {UpdateType::Fixed, "Fixed"}};
+};
+template <>
+struct FieldCodec<UpdateType> : NamedEnumCodec<UpdateType> {};
+
 }  // namespace engine

@@ -2,6 +2,8 @@
 // and the flags and exit statuses hold.
 #include <gtest/gtest.h>
 
+#include "tests/app/check/CheckRun.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -12,35 +14,11 @@
 #include <string>
 #include <vector>
 
+using checktest::Check;
+using checktest::CheckRun;
+using checktest::kFixtures;
+
 namespace {
-
-const std::string kFixtures = std::string(GAPCAR_FIXTURES_DIR) + "/check/";
-
-struct CheckRun {
-  int status = -1;
-  std::vector<std::string> lines;  // stdout
-  std::string err;
-};
-
-CheckRun Check(const std::string& args) {
-  const std::filesystem::path errFile =
-      std::filesystem::temp_directory_path() / ("gapcar-check-test-" + std::to_string(::getpid()) + ".err");
-  const std::string cmd = std::string(GAPCAR_CHECK_EXE) + " " + args + " 2>" + errFile.string();
-  CheckRun r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::string out;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-  std::ifstream e(errFile);
-  r.err.assign(std::istreambuf_iterator<char>(e), {});
-  std::filesystem::remove(errFile);
-  return r;
-}
 
 struct BrokenCase {
   const char* folder;

@@ -196,3 +196,24 @@ TEST_F(TweenTest, DemoPrefabLoadsAndEverythingMoves) {
 
 }  // namespace
 }  // namespace tween_test
+
+TEST(TweenFixedUpdate, ContentAnimationOnTheFixedUpdateIsWhereItWasAfterTheSameStepsAtAnyFrameRate) {
+  // What a moving table's collider is at each step must not depend on the frame rate.
+  const char* json = R"({ "name": "Table", "components": [
+      { "type": "DOTweenAnimation", "animationType": "LocalMove", "endValueV3": [4, 0, 0], "duration": 1.3,
+        "easeType": "InOutSine", "updateType": "Fixed" } ] })";
+  std::vector<float> at;
+  for (double frame : {1.0 / 60.0, 1.0 / 90.0, 0.05}) {
+    engine::testing::TestGame game({.frameSeconds = frame});
+    game.NewScene();
+    engine::GameObject* table = game.InstantiateJson(json);
+    ASSERT_NE(table, nullptr);
+    while (game.engine().fixedStepCount() < 37) game.Frames(1);
+    // A frame of several steps may pass step 37; only frame rates that stop on it are compared.
+    if (game.engine().fixedStepCount() == 37) at.push_back(table->transform()->localPosition().x);
+  }
+  ASSERT_GE(at.size(), 2u);
+  for (float x : at) EXPECT_FLOAT_EQ(x, at[0]);
+  EXPECT_GT(at[0], 0.5f);
+  EXPECT_LT(at[0], 4.0f);
+}

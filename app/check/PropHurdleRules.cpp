@@ -1,0 +1,7 @@
+#include "app/check/PropRules.h"
+
+namespace check {
+
+void CheckHurdleProps(const Checked&, Problems&) {}
+
+}  // namespace check

@@ -1,0 +1,7 @@
+#include "app/check/PropRules.h"
+
+namespace check {
+
+void CheckTableProps(const Checked&, Problems&) {}
+
+}  // namespace check
