@@ -1,6 +1,7 @@
 #include "app/bot/BuildPlan.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <set>
 
@@ -20,7 +21,13 @@ std::string Addition::Describe() const {
     add(t);
   }
   if (weights) add(std::to_string(weights) + (weights == 1 ? " weight" : " weights"));
-  return s.empty() ? "nothing" : s;
+  if (s.empty()) s = "nothing";
+  for (const Pause& p : pauses) {
+    char halt[64];
+    std::snprintf(halt, sizeof halt, ", halt %g s at x %g", p.seconds, double(p.atX));
+    s += halt;
+  }
+  return s;
 }
 
 bool CheaperThan(const Addition& a, const Addition& b) {

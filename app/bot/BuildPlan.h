@@ -40,7 +40,15 @@ struct StopFacts {
   int slotsPerPlatform = 1;
 };
 
-/// The additions of one stop.
+/// A halt the player makes on the way by letting go of Go: when the car first gets to x = `atX`, release, and
+/// press again `seconds` later (a loading station stacking its blocks, a moving table coming over, a hurdle
+/// swinging past).
+struct Pause {
+  float atX = 0;
+  double seconds = 0;
+};
+
+/// The additions of one stop, and the halts of the drive that follows it.
 struct Addition {
   int platforms = 0;
   /// Pop-up button per new tyre, in the order they are tapped.
@@ -48,6 +56,7 @@ struct Addition {
   std::vector<int> tyreSizes;
   Layout layout = Layout::FirstFree;
   int weights = 0;
+  std::vector<Pause> pauses;
 
   int parts() const { return platforms + int(tyreButtons.size()) + weights; }
   int sizeSum() const;

@@ -469,6 +469,9 @@ AttemptResult::Kind LevelBot::Drive(Attempt& at, const std::vector<Addition>& ad
       hasher->keepPoses = m_keepPoses;
     }
     const double holdStart = m_engine.unscaledTime();
+    const std::vector<Pause> noPauses;
+    const std::vector<Pause>& pauses = careless ? noPauses : additions[size_t(stop)].pauses;
+    size_t nextPause = 0;
     while (true) {
       at.Frame();
       CarManager* c = at.car();
@@ -503,6 +506,18 @@ AttemptResult::Kind LevelBot::Drive(Attempt& at, const std::vector<Addition>& ad
       }
       GoButtonHolder* holder = ui->goButtonHolder.Get();
       if (holder && holder->ReArrangementAreaBool && size_t(stop) < checkpoints) break;
+      if (nextPause < pauses.size() && c->transform()->position().x >= pauses[nextPause].atX) {
+        const Pause& p = pauses[nextPause++];
+        at.Say(fmt::format("expect position Car x >= {:g} within 60s", p.atX));
+        at.finger.Up();
+        at.Say("release");
+        at.Run(p.seconds);
+        if (!Active(go) || !at.finger.Down(go, &whyNot)) {
+          r.why = "cannot press GoButton again after a halt " + whyNot;
+          return AttemptResult::Kind::Error;
+        }
+        at.Say("press GoButton");
+      }
       if (m_engine.unscaledTime() - holdStart > kHoldCap) {
         r.why = "timed out";
         return AttemptResult::Kind::Lost;

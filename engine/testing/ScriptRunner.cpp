@@ -410,7 +410,7 @@ class Runner {
       if (within > m_o.maxWithinSeconds) throw ScriptError{"\"within\" may wait at most " + std::to_string(m_o.maxWithinSeconds) + " s"};
       t.resize(t.size() - 2);
     }
-    if (t.size() < 2) throw ScriptError{"usage: expect key|active|text|field|log|no-log|sound …"};
+    if (t.size() < 2) throw ScriptError{"usage: expect key|active|text|field|position|log|no-log|sound …"};
     const double end = m_e.unscaledTime() + within;
     for (;;) {
       Check c = Evaluate(t);
@@ -483,6 +483,23 @@ class Runner {
       }
       return c;
     }
+    if (what == "position") {
+      Arity(t, 6, 6, "expect position OBJECT x|y|z OP VALUE");
+      const std::string& axis = t[3].text;
+      if (axis != "x" && axis != "y" && axis != "z") throw ScriptError{"expected x, y or z, got \"" + axis + "\""};
+      const std::string& op = t[4].text;
+      if (!IsOp(op)) throw ScriptError{"unknown comparison \"" + op + "\" (expected ==, !=, <, <=, >, >=)"};
+      const nlohmann::json want = LiteralJson(t[5]);
+      if (!want.is_number()) throw ScriptError{"a position compares with a number, got " + want.dump()};
+      c.expected = Quote(t[2].text) + " " + axis + " " + op + " " + want.dump();
+      GameObject* go = FindObject(t[2].text);
+      if (!go) { c.seen = "no such object"; c.missing = true; return c; }
+      const Vec3 p = go->transform()->position();
+      const double v = axis == "x" ? p.x : axis == "y" ? p.y : p.z;
+      c.seen = std::to_string(v);
+      c.ok = CompareNumbers(v, op, want.get<double>());
+      return c;
+    }
     if (what == "log" || what == "no-log") {
       Arity(t, 3, 3, "expect log TEXT | expect no-log TEXT");
       bool has = Log::RecentContains(t[2].text);
@@ -515,7 +532,7 @@ class Runner {
       throw ScriptError{"this build has no audio module"};
 #endif
     }
-    throw ScriptError{"unknown expectation \"" + what + "\" (expected key, active, text, field, log, no-log or sound)"};
+    throw ScriptError{"unknown expectation \"" + what + "\" (expected key, active, text, field, position, log, no-log or sound)"};
   }
 
   Check ExpectKey(const std::vector<Tok>& t) {

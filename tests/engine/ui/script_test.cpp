@@ -59,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"BadArguments", "scene Counter\nwait soon\n", 2, "test.script:2: script error: expected a wait in seconds"},
         Outcome{"UnknownField", "scene Counter\nexpect field CountLabel TapCounter.total == 1\n", 2,
                 "TapCounter has no field \"total\""},
+        Outcome{"FailedPosition", "scene Counter\nexpect position CountButton x > 100000\n", 1,
+                "test.script:2: expectation failed: expected \"CountButton\" x > 100000, saw "},
+        Outcome{"PositionOnAnUnknownAxis", "scene Counter\nexpect position CountButton w > 1\n", 2,
+                "expected x, y or z, got \"w\""},
         Outcome{"NoScreenshotHook", "scene Counter\nscreenshot shot.png\n", 2, "cannot take screenshots"},
         Outcome{"UnknownScene", "scene Nowhere\n", 2, "scene \"Nowhere\" cannot be loaded"}),
     [](const auto& info) { return std::string(info.param.name); });
