@@ -38,7 +38,13 @@ struct StopFacts {
   /// Tyre slots free on the car now, and how many each added platform brings.
   int freeTyreSlots = 0;
   int slotsPerPlatform = 1;
+  /// Where a player would think of halting on the drive ahead (course x, nearest first): a station that works
+  /// only on a standing car, a table that comes and goes, a hurdle that swings across the way.
+  std::vector<float> haltSpots;
 };
+
+/// A player's reaction to the car stopping under a held finger.
+constexpr double kRegrip = 0.4;
 
 /// A halt the player makes on the way by letting go of Go: when the car first gets to x = `atX`, release, and
 /// press again `seconds` later (a loading station stacking its blocks, a moving table coming over, a hurdle
@@ -57,6 +63,10 @@ struct Addition {
   Layout layout = Layout::FirstFree;
   int weights = 0;
   std::vector<Pause> pauses;
+  /// When the game itself lets go of Go under the finger (a charge's pad, a station that stops the car), the
+  /// player lifts the finger and presses again this many seconds later; never when negative (a player who
+  /// dawdles).
+  double regrip = kRegrip;
 
   int parts() const { return platforms + int(tyreButtons.size()) + weights; }
   int sizeSum() const;
@@ -72,6 +82,10 @@ bool CheaperThan(const Addition& a, const Addition& b);
 /// mixes a player would pick: all of one size, or, where one size's quota is too small, the smallest (or the
 /// largest) first.
 std::vector<Addition> Candidates(const StopFacts& facts);
+
+/// The halts worth trying with a build at a stop whose drive passes `spots`: one halt at each spot, and a halt
+/// at every spot, each for a few waits; shortest waits first.
+std::vector<std::vector<Pause>> HaltPlans(const std::vector<float>& spots);
 
 /// The slots (indices into `freeSlots`, which run from the back of the car to its front) that `count` new tyres
 /// take under `layout`.

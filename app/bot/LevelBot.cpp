@@ -490,8 +490,10 @@ AttemptResult::Kind LevelBot::Drive(Attempt& at, const std::vector<Addition>& ad
       }
       if (ui->LevelWin) {
         at.Say("expect field HUD UIManager.LevelWin == true within 60s");
-        at.finger.Up();
-        at.Say("release");
+        if (at.finger.held()) {
+          at.finger.Up();
+          at.Say("release");
+        }
         at.Say("expect active LevelCompletePanel true within 15s");
         return AttemptResult::Kind::Won;
       }
@@ -499,13 +501,34 @@ AttemptResult::Kind LevelBot::Drive(Attempt& at, const std::vector<Addition>& ad
         std::string why = c->Fell ? "fell" : c->StuckBool ? "stuck" : "failed";
         const float zr = c->transform()->localEulerAngles().z;
         if (!c->Fell && zr > 150 && zr < 200) why = "upside down";
-        at.finger.Up();
-        at.Say("release");
+        if (at.finger.held()) {
+          at.finger.Up();
+          at.Say("release");
+        }
         r.why = fmt::format("{} at x={:.1f}", why, c->transform()->position().x);
         return AttemptResult::Kind::Lost;
       }
       GoButtonHolder* holder = ui->goButtonHolder.Get();
       if (holder && holder->ReArrangementAreaBool && size_t(stop) < checkpoints) break;
+      if (holder && Active(go) && !holder->PointerDownBool && c->GoBool && !c->StuckBool && at.finger.held()) {
+        // The game let go of Go under the finger: lift it and press again, as a player does.
+        const double regrip = careless ? kRegrip : additions[size_t(stop)].regrip;
+        r.letGo = true;
+        at.Say("expect field GoButton GoButtonHolder.PointerDownBool == false within 60s");
+        at.finger.Up();
+        at.Say("release");
+        if (regrip < 0) continue;
+        at.Run(regrip);
+        // At the finish the button goes away: there is nothing to press, the outcome follows.
+        if (!Active(go)) continue;
+        if (!at.finger.Down(go, &whyNot)) {
+          r.why = fmt::format("cannot press GoButton again after the game let go of it at x={:.1f}: {}",
+                              c->transform()->position().x, whyNot);
+          return AttemptResult::Kind::Error;
+        }
+        at.Say("press GoButton");
+        continue;
+      }
       if (nextPause < pauses.size() && c->transform()->position().x >= pauses[nextPause].atX) {
         const Pause& p = pauses[nextPause++];
         at.Say(fmt::format("expect position Car x >= {:g} within 60s", p.atX));

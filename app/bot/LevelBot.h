@@ -70,6 +70,8 @@ struct AttemptResult {
   int trajectorySteps = 0;
   /// The poses behind the hash, when the bot keeps them (SetKeepPoses).
   std::vector<std::array<float, 7>> poses;
+  /// The game let go of Go under the finger at least once (and the bot pressed again).
+  bool letGo = false;
   /// The attempt as a play script (docs/scripts.md), from the level's start: every tap, drag and hold.
   std::vector<std::string> script;
 };

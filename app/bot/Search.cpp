@@ -86,14 +86,47 @@ LevelReport SearchLevel(const EngineFactory& makeEngine, int level, const Search
     std::function<bool(std::vector<Addition>&, const StopFacts&, int)> search =
         [&](std::vector<Addition>& prefix, const StopFacts& facts, int stop) {
           int branches = 0;
-          for (const Addition& c : Candidates(facts)) {
+          for (const Addition& plain : Candidates(facts)) {
             if (rep.attempts >= options.maxAttempts) return false;
-            prefix.push_back(c);
+            prefix.push_back(plain);
             AttemptResult r = play(prefix, false);
             if (r.kind == AttemptResult::Kind::Won && Robust(prefix, r)) {
               rep.build = prefix;
               rep.script = r.script;
               return true;
+            }
+            // Where the game stopped the car under the finger, a longer wait before pressing again may be needed
+            // (a station stacking its load).
+            if (r.letGo && (r.kind == AttemptResult::Kind::Lost || r.kind == AttemptResult::Kind::Won)) {
+              for (double w : {1.5, 3.0}) {
+                if (rep.attempts >= options.maxAttempts) return false;
+                prefix.back().regrip = w;
+                AttemptResult g = play(prefix, false);
+                if (g.kind == AttemptResult::Kind::Won && Robust(prefix, g)) {
+                  rep.build = prefix;
+                  rep.script = g.script;
+                  return true;
+                }
+              }
+              prefix.back().regrip = kRegrip;
+            }
+            // A build that does not get through as driven straight may get through with a halt on the way.
+            if (r.kind == AttemptResult::Kind::Lost || r.kind == AttemptResult::Kind::Won) {
+              for (const std::vector<Pause>& halts : HaltPlans(facts.haltSpots)) {
+                if (rep.attempts >= options.maxAttempts) return false;
+                prefix.back().pauses = halts;
+                AttemptResult h = play(prefix, false);
+                if (h.kind == AttemptResult::Kind::Won && Robust(prefix, h)) {
+                  rep.build = prefix;
+                  rep.script = h.script;
+                  return true;
+                }
+                if (h.kind == AttemptResult::Kind::Stopped && h.stop > stop) {
+                  r = h;
+                  break;
+                }
+              }
+              if (r.kind != AttemptResult::Kind::Stopped) prefix.back().pauses.clear();
             }
             if (r.kind == AttemptResult::Kind::Stopped && r.stop > stop) {
               if (search(prefix, r.facts, r.stop)) return true;

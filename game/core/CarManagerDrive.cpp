@@ -119,7 +119,11 @@ void CarManager::TyrePosCalculator(bool DontCall) {
   if (!DontCall) ParticleEffectSmokeFunc();
 }
 
-void CarManager::TyrePosCalculatorCaller() { TyrePosCalculator(true); }
+void CarManager::TyrePosCalculatorCaller() {
+  TyrePosCalculator(true);
+  // No press of Go is under way at a rebuild: the next press must survey the car as the player leaves it.
+  TyrePosCalculatorBool = false;
+}
 
 void CarManager::ParticleEffectSmokeFunc() {
   ::Tyre* tyre = MinTyre.Get();

@@ -73,8 +73,9 @@ TEST(Hazards, TheTyresSpinAndSmokeWhileTheCarDrivesAndStopAtTheFinish) {
   l.PressGo();
   l.game.Seconds(1.5);
   for (auto& s : hub.TyreRotators) EXPECT_TRUE(s->enabled());
-  // The survey of the attempt's start (made before any tyre was on) stands until the first release.
-  EXPECT_FALSE(hub.MinTyre);
+  // The first press surveys the car as it was built (the level start's survey, made before any tyre was on,
+  // does not stand in for it).
+  EXPECT_EQ(hub.MinTyre.Get(), hub.ActiveTyres[0].Get());
   l.ReleaseGo();
   l.game.Frames(2);
   l.PressGo();

@@ -1,0 +1,3 @@
+#include "game/world/BridgeChecker.h"
+
+GAPCAR_REFLECT(BridgeChecker, engine::Behaviour) {}

@@ -1,0 +1,3 @@
+#include "game/world/ButtonBallForcer.h"
+
+GAPCAR_REFLECT(ButtonBallForcer, engine::Behaviour) {}

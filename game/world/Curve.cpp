@@ -1,0 +1,3 @@
+#include "game/world/Curve.h"
+
+GAPCAR_REFLECT(Curve, engine::Behaviour) { t.Field("animationCurve", &Curve::animationCurve); }

@@ -1,0 +1,3 @@
+#include "game/world/WaterForcer.h"
+
+GAPCAR_REFLECT(WaterForcer, engine::Behaviour) {}
