@@ -27,6 +27,7 @@
 #include "game/ui/GoButtonHolder.h"
 #include "game/ui/TyrePopUp.h"
 #include "game/ui/UIManager.h"
+#include "game/world/StacksParent.h"
 
 namespace bot {
 
@@ -40,6 +41,8 @@ constexpr double kDragSeconds = 0.25;
 constexpr double kStopSettle = 8;       // the camera's way back to the build view in a rearrangement area
 constexpr double kLimitRaise = 1.2;     // limits rise 1 s after the checkpoint
 constexpr double kHoldCap = 60;         // no course takes a minute of driving
+constexpr double kCargoSettle = 0.5;    // the stack count unchanged this long: the station is done
+constexpr double kCargoSettleCap = 10;
 
 bool Active(engine::GameObject* go) { return go && go->activeInHierarchy() && !go->IsDestroyQueued(); }
 
@@ -244,8 +247,9 @@ struct LevelBot::Attempt {
           auto from = engine::testing::ScreenPointOf(t->gameObject(), &why);
           auto at = engine::testing::ScreenPointOf(to->gameObject(), &why);
           if (!from || !at) return false;
-          finger.Drag(*from, *at, kDragSeconds);
+          // Named before the drag: a seated tyre moves under its new slot's platform.
           Say(fmt::format("drag {} {} {:g}", t->gameObject()->Path(), to->gameObject()->Path(), kDragSeconds));
+          finger.Drag(*from, *at, kDragSeconds);
           Run(0.25);
           if (t->currentTyrePos.Get() != to) {
             why = "dragging " + t->gameObject()->name() + " to " + to->gameObject()->name() + " did not seat it";
@@ -519,6 +523,28 @@ AttemptResult::Kind LevelBot::Drive(Attempt& at, const std::vector<Addition>& ad
         at.Say("release");
         if (regrip < 0) continue;
         at.Run(regrip);
+        // A player waits for the cargo to stop coming on before driving on: the count unchanged for a moment.
+        if (StacksParent* stacks = StacksParent::Instance()) {
+          int32_t seen = stacks->StackCounter;
+          const int64_t settle = engine::testing::FramesFor(m_engine, kCargoSettle);
+          const double give = m_engine.unscaledTime() + kCargoSettleCap;
+          for (int64_t still = 0; still < settle && m_engine.unscaledTime() < give;) {
+            at.Frame();
+            StacksParent* now = StacksParent::Instance();
+            if (!now) break;
+            if (now->StackCounter != seen) {
+              seen = now->StackCounter;
+              still = 0;
+            } else {
+              ++still;
+            }
+          }
+          if (StacksParent* now = StacksParent::Instance()) {
+            at.Say(fmt::format("expect field {} StacksParent.StackCounter == {} within {:g}s", now->gameObject()->name(),
+                               now->StackCounter, kCargoSettleCap));
+            at.Say(fmt::format("wait {:g}", kCargoSettle));
+          }
+        }
         // At the finish the button goes away: there is nothing to press, the outcome follows.
         if (!Active(go)) continue;
         if (!at.finger.Down(go, &whyNot)) {

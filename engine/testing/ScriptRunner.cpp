@@ -216,6 +216,23 @@ class Runner {
 
   /// An object by path from a root ("Canvas/Panel/Button"), else by a path below any object of the first name
   /// ("Panel/Button"), or by name anywhere; active ones first.
+  /// Every object below `from` along `path`: siblings may share a name (a car's platforms hold the same
+  /// meshes), so every branch of that name is followed, not only the first.
+  template <class F>
+  static void MatchPath(Transform* from, std::string_view path, F& consider) {
+    if (path.empty()) {
+      consider(from->gameObject());
+      return;
+    }
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (int i = 0; i < from->childCount(); ++i) {
+      Transform* c = from->GetChild(i);
+      if (c->gameObject()->name() == part) MatchPath(c, rest, consider);
+    }
+  }
+
   GameObject* FindObject(const std::string& pathOrName) const {
     std::string_view p = pathOrName;
     if (!p.empty() && p.front() == '/') p.remove_prefix(1);
@@ -233,7 +250,7 @@ class Runner {
         if (slash == std::string_view::npos) {
           if (go->name() == p) consider(go);
         } else if ((pass == 1 || !go->transform()->parent()) && go->name() == p.substr(0, slash)) {
-          if (Transform* t = go->transform()->Find(p.substr(slash + 1))) consider(t->gameObject());
+          MatchPath(go->transform(), p.substr(slash + 1), consider);
         }
       });
       if (slash == std::string_view::npos) break;
