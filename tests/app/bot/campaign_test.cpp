@@ -1,6 +1,6 @@
-// A new player's campaign: from a fresh data dir, the splash, the map and levels 1 to 12 in a row, each with the
-// build the bot proved, entered by taps at a player's pace; every level won, coins and the map's progress checked
-// on the way.
+// A new player's campaign: from a fresh data dir, the splash, the map and levels 1 to 17 in a row (the course
+// props' levels 13 to 17 reached from the map after level 12), each with the build the bot proved, entered by
+// taps at a player's pace; every level won, coins and the map's progress checked on the way.
 #include <gtest/gtest.h>
 
 #include "app/bot/LevelBot.h"
@@ -23,7 +23,7 @@ bot::Addition Build(int platforms, std::vector<int> sizes, int weights = 0, bool
   return a;
 }
 
-/// `gapcar-bot 1-12`'s proven builds, stop by stop.
+/// `gapcar-bot 1-17`'s proven builds, stop by stop.
 std::vector<std::vector<bot::Addition>> ProvenBuilds() {
   return {
       {Build(0, {S})},
@@ -38,6 +38,11 @@ std::vector<std::vector<bot::Addition>> ProvenBuilds() {
       {Build(3, {M, M, M, S}, 0, true)},
       {Build(2, {S, S, S}, 1)},
       {Build(3, {S, S, S, M})},
+      {Build(1, {S, S, S}, 0, true)},
+      {Build(3, {S, S}, 0, true)},
+      {Build(2, {S, S, S})},
+      {Build(2, {S, S, S, S})},
+      {Build(1, {M, M})},
   };
 }
 
@@ -65,7 +70,7 @@ bool TapWhenReady(engine::testing::TestGame& game, engine::testing::Pointer& fin
   return finger.Tap(engine::GameObject::Find(name));
 }
 
-TEST(Campaign, ANewPlayerWinsLevelsOneToTwelveFromTheSplashWithTheProvenBuilds) {
+TEST(Campaign, ANewPlayerWinsLevelsOneToSeventeenFromTheSplashWithTheProvenBuilds) {
   engine::Draw2D::SetRecording(false);
   ResetProcessFlags();
   engine::testing::TestGame game;  // 1/60 s frames, a fresh data dir
