@@ -69,6 +69,16 @@ TEST(Level17, TheSeesawTipsUnderTheFirstTyreAndTheCarSwingsUntilATyreLeavesIt) {
   EXPECT_LT(swingAt, 11.6f) << "before the pivot";
   ASSERT_TRUE(l.game.RunUntil([&] { return !l.hub().isCarSwinging; }, 3));
   EXPECT_LT(Tilt(l), 0.0f) << "tipped over by the time a tyre leaves the middle";
+  // Landing, the seesaw kicks the car up (the hub's ForceAdder, bound to the tilt's end in the level): the car,
+  // coming down the tilting plank, rises.
+  float before = 0;
+  ASSERT_TRUE(l.game.RunUntil([&] {
+    before = l.hub().Body()->velocity().y;
+    return Tilt(l) < -13.999f;
+  }, 3));
+  l.game.Frames(2);
+  EXPECT_LT(before, 0.0f);
+  EXPECT_GT(l.hub().Body()->velocity().y, 0.3f) << "kicked up as the seesaw lands";
   ASSERT_TRUE(l.game.RunUntil([&] { return l.CarPosition().x > 13.5f; }, 5)) << "the car rides down the far side";
   l.ReleaseGo();
   EXPECT_NEAR(Tilt(l), -14.0f, 1e-3f);
