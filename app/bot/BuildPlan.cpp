@@ -29,11 +29,6 @@ std::string Addition::Describe() const {
     std::snprintf(again, sizeof again, ", press again %g s after a stop", regrip);
     s += again;
   }
-  for (const Pause& p : pauses) {
-    char halt[64];
-    std::snprintf(halt, sizeof halt, ", halt %g s at x %g", p.seconds, double(p.atX));
-    s += halt;
-  }
   return s;
 }
 
@@ -124,20 +119,6 @@ std::vector<int> LayoutSlots(Layout layout, int freeSlots, int count) {
     if (slots.empty() || slots.back() != at) slots.push_back(at);
   }
   return slots;
-}
-
-std::vector<std::vector<Pause>> HaltPlans(const std::vector<float>& spots) {
-  static constexpr double kWaits[] = {0.5, 1.5, 3.0};
-  std::vector<std::vector<Pause>> plans;
-  for (double w : kWaits) {
-    for (float x : spots) plans.push_back({Pause{x, w}});
-    if (spots.size() > 1) {
-      std::vector<Pause> all;
-      for (float x : spots) all.push_back(Pause{x, w});
-      plans.push_back(all);
-    }
-  }
-  return plans;
 }
 
 }  // namespace bot

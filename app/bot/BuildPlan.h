@@ -38,23 +38,12 @@ struct StopFacts {
   /// Tyre slots free on the car now, and how many each added platform brings.
   int freeTyreSlots = 0;
   int slotsPerPlatform = 1;
-  /// Where a player would think of halting on the drive ahead (course x, nearest first): a station that works
-  /// only on a standing car, a table that comes and goes, a hurdle that swings across the way.
-  std::vector<float> haltSpots;
 };
 
 /// A player's reaction to the car stopping under a held finger.
 constexpr double kRegrip = 0.4;
 
-/// A halt the player makes on the way by letting go of Go: when the car first gets to x = `atX`, release, and
-/// press again `seconds` later (a loading station stacking its blocks, a moving table coming over, a hurdle
-/// swinging past).
-struct Pause {
-  float atX = 0;
-  double seconds = 0;
-};
-
-/// The additions of one stop, and the halts of the drive that follows it.
+/// The additions of one stop, and how the player drives on from it.
 struct Addition {
   int platforms = 0;
   /// Pop-up button per new tyre, in the order they are tapped.
@@ -62,7 +51,6 @@ struct Addition {
   std::vector<int> tyreSizes;
   Layout layout = Layout::FirstFree;
   int weights = 0;
-  std::vector<Pause> pauses;
   /// When the game itself lets go of Go under the finger (a charge's pad, a station that stops the car), the
   /// player lifts the finger and presses again this many seconds later; never when negative (a player who
   /// dawdles).
@@ -82,10 +70,6 @@ bool CheaperThan(const Addition& a, const Addition& b);
 /// mixes a player would pick: all of one size, or, where one size's quota is too small, the smallest (or the
 /// largest) first.
 std::vector<Addition> Candidates(const StopFacts& facts);
-
-/// The halts worth trying with a build at a stop whose drive passes `spots`: one halt at each spot, and a halt
-/// at every spot, each for a few waits; shortest waits first.
-std::vector<std::vector<Pause>> HaltPlans(const std::vector<float>& spots);
 
 /// The slots (indices into `freeSlots`, which run from the back of the car to its front) that `count` new tyres
 /// take under `layout`.

@@ -473,9 +473,6 @@ AttemptResult::Kind LevelBot::Drive(Attempt& at, const std::vector<Addition>& ad
       hasher->keepPoses = m_keepPoses;
     }
     const double holdStart = m_engine.unscaledTime();
-    const std::vector<Pause> noPauses;
-    const std::vector<Pause>& pauses = careless ? noPauses : additions[size_t(stop)].pauses;
-    size_t nextPause = 0;
     while (true) {
       at.Frame();
       CarManager* c = at.car();
@@ -554,18 +551,6 @@ AttemptResult::Kind LevelBot::Drive(Attempt& at, const std::vector<Addition>& ad
         }
         at.Say("press GoButton");
         continue;
-      }
-      if (nextPause < pauses.size() && c->transform()->position().x >= pauses[nextPause].atX) {
-        const Pause& p = pauses[nextPause++];
-        at.Say(fmt::format("expect position Car x >= {:g} within 60s", p.atX));
-        at.finger.Up();
-        at.Say("release");
-        at.Run(p.seconds);
-        if (!Active(go) || !at.finger.Down(go, &whyNot)) {
-          r.why = "cannot press GoButton again after a halt " + whyNot;
-          return AttemptResult::Kind::Error;
-        }
-        at.Say("press GoButton");
       }
       if (m_engine.unscaledTime() - holdStart > kHoldCap) {
         r.why = "timed out";

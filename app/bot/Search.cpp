@@ -110,24 +110,6 @@ LevelReport SearchLevel(const EngineFactory& makeEngine, int level, const Search
               }
               prefix.back().regrip = kRegrip;
             }
-            // A build that does not get through as driven straight may get through with a halt on the way.
-            if (r.kind == AttemptResult::Kind::Lost || r.kind == AttemptResult::Kind::Won) {
-              for (const std::vector<Pause>& halts : HaltPlans(facts.haltSpots)) {
-                if (rep.attempts >= options.maxAttempts) return false;
-                prefix.back().pauses = halts;
-                AttemptResult h = play(prefix, false);
-                if (h.kind == AttemptResult::Kind::Won && Robust(prefix, h)) {
-                  rep.build = prefix;
-                  rep.script = h.script;
-                  return true;
-                }
-                if (h.kind == AttemptResult::Kind::Stopped && h.stop > stop) {
-                  r = h;
-                  break;
-                }
-              }
-              if (r.kind != AttemptResult::Kind::Stopped) prefix.back().pauses.clear();
-            }
             if (r.kind == AttemptResult::Kind::Stopped && r.stop > stop) {
               if (search(prefix, r.facts, r.stop)) return true;
               if (++branches >= options.maxBranches) {
