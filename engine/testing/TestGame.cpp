@@ -4,6 +4,9 @@
 #include <random>
 
 #include "engine/prefs/PrefsStore.h"
+#ifdef GAPCAR_TESTING_HAS_SCREEN
+#include "engine/render/Screen.h"
+#endif
 
 #ifndef GAPCAR_ASSETS_DIR
 #define GAPCAR_ASSETS_DIR "assets"
@@ -24,6 +27,9 @@ std::filesystem::path FreshDir() {
 }  // namespace
 
 TestGame::TestGame(TestGameOptions o) {
+#ifdef GAPCAR_TESTING_HAS_SCREEN
+  m_screen = {Screen::width(), Screen::height(), Screen::dpi()};
+#endif
   m_ownDir = o.dataDir.empty();
   m_dataDir = m_ownDir ? FreshDir() : o.dataDir;
   EngineConfig cfg;
@@ -37,6 +43,11 @@ TestGame::TestGame(TestGameOptions o) {
 
 TestGame::~TestGame() {
   m_engine.reset();
+#ifdef GAPCAR_TESTING_HAS_SCREEN
+  // A scene that set its own resolution (a desktop test scene) must not reach the next game of the process,
+  // whose touches are placed by the screen's size.
+  Screen::SetResolution(m_screen.width, m_screen.height, m_screen.dpi);
+#endif
   if (m_ownDir) {
     std::error_code ec;
     std::filesystem::remove_all(m_dataDir, ec);

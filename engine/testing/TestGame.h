@@ -52,6 +52,11 @@ class TestGame {
  private:
   std::filesystem::path m_dataDir;
   bool m_ownDir = false;
+  /// The screen as the game found it, given back when it ends.
+  struct {
+    int width = 0, height = 0;
+    float dpi = 0;
+  } m_screen;
   std::unique_ptr<Engine> m_engine;
 };
 
