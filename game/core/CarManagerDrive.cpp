@@ -407,12 +407,11 @@ engine::Routine CarManager::StuckChecker(bool firstTime) {
     co_await engine::WaitForFixedUpdate{};
   } while (ticks < kStuckTicks);
   const Vec3 d = transform()->position() - oldPos;
-  if (d.x > -0.1f && d.x < 0.1f && d.y < 0.1f) {
-    if (!isCarSwinging) {
-      StuckBool = true;
-      FailPanel();
-    }
+  if (d.x > -0.1f && d.x < 0.1f && d.y < 0.1f && !isCarSwinging) {
+    StuckBool = true;
+    FailPanel();
   } else {
+    // A car that stood while it swung is judged again: stuck once the swing is over, it must still fail.
     m_stuckRoutine = StartCoroutine(StuckChecker(true));
   }
 }

@@ -6,7 +6,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "game/core/CarManager.h"
+#include "engine/tween/DOTween.h"
 #include "game/parts/Tyre.h"
+#include "game/world/SeasawMove.h"
 #include "tests/game/drive/DriveLevel.h"
 
 using drivetest::DriveLevel;
@@ -163,4 +165,31 @@ TEST(Level17, ACarThatStopsOnTheBridgeOfPlanksFallsThroughIt) {
   ASSERT_TRUE(l.game.RunUntil([&] { return l.Failed(); }, 8)) << "the planks go from under a car that waits";
   EXPECT_TRUE(l.hub().Fell);
   EXPECT_LT(l.CarPosition().y, -0.5f);
+}
+
+TEST(Swinging, ACarThatStallsWhileSwingingIsStillJudgedOnceItStopsSwinging) {
+  // A plank tilting away under a car held against a wall: the car stalls while it swings (that stall is let
+  // pass), then the plank has gone and the car stands stuck; the failure must still come.
+  DriveLevel l(3);
+  l.Build(2, 3);
+  engine::GameObject* wall = l.game.Spawn("Wall");
+  wall->transform()->SetPosition({3.6f, 0.5f, 0});
+  wall->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  wall->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 1.0f, 3.0f});
+  engine::GameObject* plank = l.game.Spawn("TiltingPlank");
+  plank->transform()->SetPosition({3.0f, 0.3f, 0});
+  plank->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* trigger = plank->AddComponent<engine::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetSize({1.6f, 0.8f, 3.0f});
+  plank->AddComponent<SeasawMove>();
+  ASSERT_TRUE(l.HoldGoUntil([&] { return l.hub().isCarSwinging; }, 8)) << "a tyre reaches the plank";
+  l.PressGo();
+  l.game.Seconds(1.5);
+  EXPECT_FALSE(l.Failed()) << "a swinging car may stand";
+  // The plank swings away from under the car, which stays against the wall.
+  engine::DOMove(plank->transform(), {3.0f, -3.0f, 0}, 0.2f).SetUpdate(engine::UpdateType::Fixed);
+  ASSERT_TRUE(l.game.RunUntil([&] { return !l.hub().isCarSwinging; }, 2));
+  EXPECT_TRUE(l.game.RunUntil([&] { return l.Failed(); }, 3)) << "stuck once it no longer swings";
+  EXPECT_LT(l.CarPosition().x, 3.6f);
 }
