@@ -4,6 +4,7 @@
 
 #include "app/check/PropRules.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "game/core/CarManager.h"
 #include "game/world/ButtonMoverHurdle.h"
@@ -24,6 +25,17 @@ bool HasSolidCollider(const engine::GameObject* go, bool inChildren) {
   }
   for (engine::Collider* c : go->GetComponents<engine::Collider>())
     if (solid(c)) return true;
+  return false;
+}
+
+// A contact goes to the collider's object and to its body's object, so a hurdle hears the colliders below it only
+// through a Rigidbody of its own.
+bool ContactsReach(const engine::GameObject* go) {
+  for (engine::Collider* c : const_cast<engine::GameObject*>(go)->GetComponentsInChildren<engine::Collider>(true)) {
+    if (c->isTrigger()) continue;
+    if (c->gameObject() == go) return true;
+    if (const engine::Rigidbody* b = c->attachedRigidbody(); b && b->gameObject() == go) return true;
+  }
   return false;
 }
 
@@ -48,9 +60,15 @@ void CheckHurdle(const Hurdles* h, const Places& at, Problems& out) {
   CheckTweens(h, at, out);
   for (size_t i = 0; i < h->_ConnectedHurdles.size(); ++i)
     if (!h->_ConnectedHurdles[i]) FieldProblem(out, at, h, "_ConnectedHurdles", int(i), "empty entry");
-  if ((h->TouchFailer || h->isButton) && !HasSolidCollider(h->gameObject(), true))
-    FieldProblem(out, at, h, h->TouchFailer ? "TouchFailer" : "isButton", -1,
-                 "the hurdle has no solid collider on its object or below it: the car never touches it");
+  if (h->TouchFailer || h->isButton) {
+    const char* field = h->TouchFailer ? "TouchFailer" : "isButton";
+    if (!HasSolidCollider(h->gameObject(), true))
+      FieldProblem(out, at, h, field, -1,
+                   "the hurdle has no solid collider on its object or below it: the car never touches it");
+    else if (!ContactsReach(h->gameObject()))
+      FieldProblem(out, at, h, field, -1,
+                   "its solid colliders are below it but not on a Rigidbody of its object: their contacts never reach it");
+  }
   if (h->isButton && h->GreenMaterial && !h->_MeshRenderer)
     FieldProblem(out, at, h, "_MeshRenderer", -1, "empty: the pressed look (GreenMaterial) has no renderer to go on");
 }

@@ -8,6 +8,7 @@
 #include "engine/input/Handheld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/DOTweenAnimation.h"
 #include "game/core/CarManager.h"
 #include "game/ui/BtnScript.h"
@@ -148,6 +149,61 @@ TEST(Level14, ThePendulumKnocksACarThatWaitsUnderItAwayFromTheSwingOnce) {
     EXPECT_TRUE(l.game.RunUntil([&] { return pendulum->TouchFailer; }, 0.1)) << "armed again after 0.25 s";
     EXPECT_TRUE(l.game.RunUntil([&] { return l.hub().Fell; }, 0.4));
     EXPECT_TRUE(l.game.RunUntil([&] { return l.Failed(); }, 3));
+  }
+}
+
+// The boom barrier before the finish: the car's nose is the button that turns the arm green and lifts it out of
+// the way; a car that never gets there leaves it red and down.
+TEST(Level14, TheBoomBarrierTurnsGreenAndLiftsWhenTheCarsNoseBumpsIt) {
+  constexpr float kArmFace = 25.94f;  // the arm's near face
+  const struct {
+    const char* what;
+    int platforms, tyres;
+    bool reaches;
+  } cases[] = {{"the winning car", 4, 5, true}, {"a car stuck on the icy ramp", 2, 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DriveLevel l(kLevel);
+    l.Build(c.platforms, c.tyres);
+    engine::GameObject* pivot = l.At("Course/BoomBarrier/Pivot");
+    Hurdles* barrier = pivot->GetComponent<Hurdles>();
+    engine::Renderer* arm = l.At("Course/BoomBarrier/Pivot/Arm")->GetComponent<engine::Renderer>();
+    auto lift = [&] { return 360 - pivot->transform()->localEulerAngles().x; };
+    ASSERT_NE(arm->sharedMaterial, barrier->GreenMaterial);
+    const engine::Color red = arm->sharedMaterial->color;
+    EXPECT_GT(red.r, 0.8f);
+    EXPECT_LT(red.g, 0.4f);
+    ASSERT_TRUE(barrier->CarStopper);
+    bool downBeforeTheCar = true, touched = false, greenAtTouch = false, stopperAtTouch = true;
+    float noseAtTouch = 0;
+    ASSERT_TRUE(l.HoldGoUntil(
+        [&] {
+          if (!touched && barrier->IsPlaying()) {
+            touched = true;
+            noseAtTouch = l.CarPosition().x + kFrontOf4;
+            greenAtTouch = arm->sharedMaterial == barrier->GreenMaterial;
+            stopperAtTouch = barrier->CarStopper;
+          }
+          if (!touched)
+            downBeforeTheCar = downBeforeTheCar && arm->sharedMaterial != barrier->GreenMaterial &&
+                               std::fabs(pivot->transform()->localEulerAngles().x) < 1e-3f;
+          return l.Won() || l.Failed() || l.hub().StuckBool;
+        },
+        45));
+    EXPECT_TRUE(downBeforeTheCar) << "red and down until the car comes";
+    EXPECT_EQ(touched, c.reaches);
+    EXPECT_EQ(l.Won(), c.reaches);
+    if (!c.reaches) {
+      EXPECT_TRUE(barrier->CarStopper);
+      EXPECT_NE(arm->sharedMaterial, barrier->GreenMaterial);
+      continue;
+    }
+    EXPECT_NEAR(noseAtTouch, kArmFace, 0.15f) << "started by the car's nose at the arm, not before";
+    EXPECT_TRUE(greenAtTouch);
+    EXPECT_FALSE(stopperAtTouch);
+    EXPECT_GT(l.CarPosition().x, kArmFace) << "the car drove on under the lifted arm";
+    EXPECT_NEAR(lift(), 80, 0.5f) << "swung up out of the way";
+    EXPECT_FALSE(barrier->IsPlaying()) << "once, no loop back down";
   }
 }
 
