@@ -21,8 +21,8 @@ void BridgePlankHelper::Start() {
 }
 
 void BridgePlankHelper::OnTriggerEnter(engine::Collider* other) {
-  static const int kShown = engine::LayerMask::NameToLayer("BridgePlank");
-  static const int kHidden = engine::LayerMask::NameToLayer("BridgePlankIgnore");
+  const int kShown = engine::LayerMask::NameToLayer("BridgePlank");
+  const int kHidden = engine::LayerMask::NameToLayer("BridgePlankIgnore");
   if (!other) return;
   engine::GameObject* plank = other->gameObject();
   if (engine::LayerMask::LayerToName(plank->layer()).find("BridgePlank") == std::string::npos) return;

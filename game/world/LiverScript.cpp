@@ -38,8 +38,10 @@ void LiverScript::UnParent() {
 engine::Routine LiverScript::GiveBack() {
   co_await engine::WaitForSeconds(0.5f);
   CarManager* hub = CarManager::Instance();
-  if (!hub || hub->transform()->parent() != Animated()) co_return;
-  hub->transform()->SetParent(hub->CarPositioner.Get(), true);
+  if (!hub) co_return;
+  // The car is handed back only if it is still on the lever; it drives again in any case, or a car taken off the
+  // lever by something else would stand frozen for good.
+  if (hub->transform()->parent() == Animated()) hub->transform()->SetParent(hub->CarPositioner.Get(), true);
   hub->GoBool = true;
   if (engine::Rigidbody* body = hub->Body()) body->SetIsKinematic(false);
 }

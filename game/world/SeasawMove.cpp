@@ -13,7 +13,7 @@ GAPCAR_REFLECT(SeasawMove, engine::Behaviour) {
 
 namespace {
 bool OnTyreLayer(const engine::Collider* c) {
-  static const int kTyre = engine::LayerMask::NameToLayer("Tyre");
+  const int kTyre = engine::LayerMask::NameToLayer("Tyre");
   return c && c->gameObject()->layer() == kTyre;
 }
 }  // namespace

@@ -7,8 +7,8 @@
 GAPCAR_REFLECT(bridgeScript, engine::Behaviour) { t.Field("doTweenAnim", &bridgeScript::doTweenAnim); }
 
 void bridgeScript::OnTriggerEnter(engine::Collider* other) {
-  static const int kPlatform = engine::LayerMask::NameToLayer("Platform");
-  static const int kTyre = engine::LayerMask::NameToLayer("Tyre");
+  const int kPlatform = engine::LayerMask::NameToLayer("Platform");
+  const int kTyre = engine::LayerMask::NameToLayer("Tyre");
   if (!other) return;
   const int layer = other->gameObject()->layer();
   if (layer != kPlatform && layer != kTyre) return;
