@@ -37,8 +37,10 @@ void Hurdles::Start() {
   if (!PlayOnCall) Starter();
 }
 
-// Routines end with the object; the delays they were waiting out end with them.
-void Hurdles::OnDisable() { m_pendingStarts = 0; }
+// Routines end with the object (not with the component alone); the delays they were waiting out end with them.
+void Hurdles::OnDisable() {
+  if (!gameObject()->activeInHierarchy()) m_pendingStarts = 0;
+}
 
 bool Hurdles::IsPlaying() const {
   if (m_pendingStarts > 0) return true;
@@ -51,8 +53,8 @@ void Hurdles::Starter() {
   if (IsPlaying()) return;
   m_sequences.clear();
   for (size_t i = 0; i < _Tweens.size(); ++i) {
-    ++m_pendingStarts;
-    StartCoroutine(TweenRoutine(i));
+    // An inactive hurdle refuses the routine: nothing is then pending, and a later start still plays.
+    if (StartCoroutine(TweenRoutine(i))) ++m_pendingStarts;
   }
 }
 

@@ -246,3 +246,24 @@ TEST(Gate, FiresOnceWhenBothButtonsAreHeldNotWhenPressedInTurn) {
     }
   }
 }
+
+TEST(Hurdle, AStartThatReachesItWhileHiddenDoesNotKeepItFromStartingLater) {
+  // A gate may start a hurdle that is not shown yet; once shown, the next start must play it.
+  engine::testing::TestGame game;
+  game.NewScene();
+  engine::GameObject* go = game.InstantiateJson(R"({ "name": "Arm", "components": [
+      { "type": "Hurdles", "PlayOnCall": true,
+        "_Tweens": [ { "_TweenType": "localMove", "_value": [2, 0, 0], "_duration": 0.5, "delayFirstTime": 0.3,
+                       "_EaseType": "Linear", "LoopCount": 1 } ] } ] })");
+  ASSERT_NE(go, nullptr);
+  auto* hurdle = go->GetComponent<Hurdles>();
+  go->SetActive(false);
+  hurdle->Starter();
+  game.Seconds(1.0);
+  go->SetActive(true);
+  game.Frames(1);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 0.0f);
+  hurdle->Starter();
+  game.Seconds(1.0);
+  EXPECT_NEAR(go->transform()->localPosition().x, 2.0f, 1e-4f) << "played once shown";
+}
