@@ -26,6 +26,7 @@
 #include "game/parts/Weight.h"
 #include "game/ui/GoButtonHolder.h"
 #include "game/ui/TyrePopUp.h"
+#include "game/tutorial/TutorialKeys.h"
 #include "game/ui/UIManager.h"
 #include "game/world/StacksParent.h"
 
@@ -373,6 +374,8 @@ AttemptResult LevelBot::Play(const std::vector<Addition>& additions, bool carele
   const int current = previous ? m_level - 1 : m_level;
   engine::PlayerPrefs::SetInt("LevelID", current - 1);
   engine::PlayerPrefs::SetInt("LevelNum", current - 1);
+  // The bot plays as a player who has been through the tutorials: its builds are its own, not the hand's.
+  for (const char* key : tutorial_keys::kAll) engine::PlayerPrefs::SetInt(key, 1);
 
   auto tapStart = [&]() -> bool {
     if (!at.RunUntil(StartReady, kReadyTimeout)) {
@@ -406,6 +409,7 @@ AttemptResult LevelBot::Play(const std::vector<Addition>& additions, bool carele
     at.Say("clear store");
     at.Say(fmt::format("set-int LevelID {}", current - 1));
     at.Say(fmt::format("set-int LevelNum {}", current - 1));
+    for (const char* key : tutorial_keys::kAll) at.Say(fmt::format("set-int {} 1", key));
     at.Say("scene Splash keep");
     if (!m_engine.LoadSceneNow("Splash")) return finish(AttemptResult::Kind::Error, "the start-up scene cannot be loaded");
     at.Frame();
