@@ -32,6 +32,7 @@
 #include "game/parts/WeightPosition.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/services/SecondaryAdsManager.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/ui/Taskbar.h"
 #include "game/ui/TyrePopUp.h"
 #include "game/ui/UIManager.h"
@@ -235,15 +236,8 @@ bool IsTutorialLevel() {
   return hud && hud->isTutorialLevel;
 }
 
-/// A guided tutorial's singleton is in the scene (its component comes with the tutorials).
-bool TutorialPresent() {
-  bool found = false;
-  if (engine::Engine* e = engine::Engine::Current())
-    e->ForEachObject([&](engine::GameObject* go) {
-      if (!found && go->activeInHierarchy() && !go->IsDestroyQueued() && go->GetComponent("Tutorial")) found = true;
-    });
-  return found;
-}
+/// The first guided tutorial is in the scene.
+bool TutorialPresent() { return Tutorial::Instance() != nullptr; }
 
 void SetText(const Ref<engine::Text>& t, int value) {
   if (engine::Text* text = t.Get()) text->SetText(std::to_string(value));

@@ -5,6 +5,8 @@
 #include "game/camera/CameraFollower.h"
 #include "game/core/CarManager.h"
 #include "game/drive/FlowCalls.h"
+#include "game/tutorial/Tutorial5.h"
+#include "game/tutorial/Tutorial_Level_2.h"
 #include "game/ui/GoButtonHolder.h"
 #include "game/ui/TyrePopUp.h"
 #include "game/ui/UIManager.h"
@@ -30,23 +32,24 @@ void ReArrangmentAreaScript::ChangeSize() {
 
 namespace {
 
-/// The rearrangement tutorials come with the tutorials; they are reached by type and operation name.
 void ConsiderTutorials(UIManager& hud, bool& once) {
   engine::GameObject* hudObject = hud.gameObject();
-  if (engine::Component* tut = hudObject->GetComponent("Tutorial_Level_2")) {
+  if (Tutorial_Level_2* tut = hudObject->GetComponent<Tutorial_Level_2>()) {
     once = true;
-    if (auto* b = dynamic_cast<engine::Behaviour*>(tut); b && !b->enabled()) {
-      b->SetEnabled(true);
+    // One already enabled (by a TutorialCollider) has started, or has given Go back because it cannot run.
+    if (!tut->isTutorialComplete() && !tut->enabled()) {
+      // Go is put away before the tutorial starts, so one that cannot run can give it back.
       if (GoButtonHolder* go = hud.goButtonHolder.Get()) {
         if (auto* button = go->GetComponent<engine::Button>()) button->SetInteractable(false);
         go->gameObject()->SetActive(false);
       }
-      flowcalls::Call(tut, "HideTarget3");
+      tut->HideTarget3();
+      tut->SetEnabled(true);
     }
   }
-  if (engine::Component* tut = hudObject->GetComponent("Tutorial5")) {
+  if (Tutorial5* tut = hudObject->GetComponent<Tutorial5>()) {
     once = true;
-    flowcalls::Call(tut, "StartTutorial");
+    if (!tut->isTutorialComplete()) tut->StartTutorial();
   }
 }
 

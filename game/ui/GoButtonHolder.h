@@ -3,8 +3,10 @@
 // held, with motor sounds that follow the press and release, smoke at the tyres and the hold hint at each
 // release. While its component is disabled it ignores presses (the HUD disables it for the first second).
 #include "engine/core/Core.h"
+#include "engine/ui/PointerEventData.h"
 
-class GoButtonHolder : public engine::MonoBehaviour {
+// Declares its press and release, so a pointer listener added beside it (a tutorial's Go hook) does not take them.
+class GoButtonHolder : public engine::MonoBehaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
  public:
   /// The control is held.
   bool PointerDownBool = false;

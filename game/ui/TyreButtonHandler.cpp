@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/RectTransform.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -35,6 +36,7 @@ void TyreButtonHandler::TyrePopUpToggle() {
   } else {
     Bigger();
     ScaleSetter();
+    if (Tutorial* tutorial = Tutorial::Instance()) tutorial->MoveToTyrePopupObj();
   }
 }
 

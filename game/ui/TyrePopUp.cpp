@@ -9,6 +9,7 @@
 #include "game/core/CarManager.h"
 #include "game/parts/Tyre.h"
 #include "game/flow/PrefsManager.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/ui/TyreButtonHandler.h"
 #include "game/ui/UIManager.h"
 
@@ -205,6 +206,7 @@ void TyrePopUp::TyreAdder(engine::Button* CallerBtn) {
     ui->TyreAdderBool2 = false;
     TyreAdded(i);
   }
+  if (Tutorial* tutorial = Tutorial::Instance()) tutorial->Swiper();
 }
 
 void TyrePopUp::TyreAdderNamed(std::string callerName) {
