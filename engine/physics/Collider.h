@@ -28,7 +28,8 @@ class Collider : public Behaviour {
 
   bool isTrigger() const { return m_isTrigger; }
   /// A trigger reports OnTriggerEnter/Stay/Exit with colliders whose object or a parent has a body, and does
-  /// not push anything.
+  /// not push anything. It meets the other triggers of its own body too (a part dragged about a compound finds
+  /// the compound's slots), but not the body's solid colliders.
   void SetIsTrigger(bool trigger);
   /// The surface material; nullptr means the default one.
   const PhysicMaterialPtr& sharedMaterial() const { return m_material; }

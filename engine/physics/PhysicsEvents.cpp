@@ -128,7 +128,9 @@ void WorldImpl::CollectTriggers() {
       for (size_t j = i + 1; j < triggers.size(); ++j) {
         Collider* u = triggers[j];
         Rigidbody* ub = u->m_body;
-        if ((!tb && !ub) || tb == ub) continue;
+        // Two triggers of one body meet too: a part the player drags (its collider a trigger for the drag) stays a
+        // child of the car's body while it looks for a slot trigger of the same body.
+        if (!tb && !ub) continue;
         if (!LayersCollide(t->m_layer, u->m_layer)) continue;
         if (!TestAabbAgainstAabb2(tmin, tmax, ToBt(u->m_aabbMin), ToBt(u->m_aabbMax))) continue;
         if (ShapesOverlap(t->m_shape, tt, u->m_shape, u->m_object->getWorldTransform())) touch(t, tb, u, ub);

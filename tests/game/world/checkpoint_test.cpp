@@ -10,6 +10,8 @@
 #include "game/camera/CameraFollower.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/core/CarManager.h"
+#include "game/parts/Tyre.h"
+#include "game/parts/TyrePosition.h"
 #include "game/ui/GoButtonHolder.h"
 #include "game/ui/Taskbar.h"
 #include "game/ui/UIManager.h"
@@ -189,4 +191,21 @@ TEST(Taskbar, OneSegmentPerCheckpointPlusTheFinishEachWithACompletedEvent) {
   EXPECT_EQ(PlayerPrefs::GetInt("TaskCompleteCount"), 4);
   for (int c = 0; c < 4; ++c)
     EXPECT_TRUE(engine::Log::RecentContains("Level_0_Checkpoint_" + std::to_string(c) + "_Completed")) << c;
+}
+
+TEST(ReArrangement, ATyreDraggedToAFreeSlotInTheAreaSitsThere) {
+  // After Go the tyres are colliders of the car's body, as the slots are: the drop must still find its slot.
+  DriveLevel l(4);
+  DriveToTheArea(l);
+  l.game.Seconds(5.0);  // the camera back on the build
+  CarManager& hub = l.hub();
+  ::Tyre* tyre = hub.ActiveTyres.front().Get();
+  ASSERT_NE(tyre, nullptr);
+  TyrePosition* to = nullptr;
+  for (const auto& s : hub.TyrePositions)
+    if (s && s->gameObject()->activeInHierarchy() && !s->isPositionOccupied) to = s.Get();
+  ASSERT_NE(to, nullptr) << "a free slot on the car";
+  l.DragWorld(tyre->transform()->position(), to->transform()->position());
+  l.game.Seconds(0.5);
+  EXPECT_EQ(tyre->currentTyrePos.Get(), to) << "seated in the slot it was dropped on";
 }
