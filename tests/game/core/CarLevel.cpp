@@ -4,7 +4,9 @@
 
 #include "engine/render/Camera.h"
 #include "game/camera/CameraFollower.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/CarManager.h"
+#include "game/tutorial/TutorialKeys.h"
 #include "game/parts/KeepTyrePossesRef.h"
 #include "game/parts/PlatformPosition.h"
 #include "game/parts/Tyre.h"
@@ -15,7 +17,9 @@
 
 namespace cartest {
 
-CarLevel::CarLevel(int level, bool playIntro) : finger(game.engine()) {
+CarLevel::CarLevel(int level, bool playIntro, Tutorials tutorials) : finger(game.engine()) {
+  if (tutorials == Tutorials::Seen)
+    for (const char* key : tutorial_keys::kAll) engine::PlayerPrefs::SetInt(key, 1);
   game.NewScene("Gameplay");
   root = engine::Instantiate(engine::PrefabRef{"Level_" + std::to_string(level)});
   if (!root) {

@@ -16,8 +16,11 @@ namespace cartest {
 
 class CarLevel {
  public:
+  /// Whether the player has been through the tutorials: a test of the build plays as one who has, so a tutorial
+  /// placed on its level does not lock the controls; a tutorial's own test plays as a new player.
+  enum class Tutorials { Seen, New };
   /// Instantiates "Level_<level>" into a fresh scene; with `playIntro` runs until the build view is up.
-  explicit CarLevel(int level = 1, bool playIntro = true);
+  explicit CarLevel(int level = 1, bool playIntro = true, Tutorials tutorials = Tutorials::Seen);
 
   engine::testing::TestGame game;
   engine::testing::Pointer finger;

@@ -11,7 +11,8 @@ inline const char* kBody = "EverythingElse/ExceptZoom/StripView/ButtonsBG/Platfo
 
 class DriveLevel : public cartest::CarLevel {
  public:
-  explicit DriveLevel(int level, bool playIntro = true) : CarLevel(level, playIntro) {}
+  explicit DriveLevel(int level, bool playIntro = true, Tutorials tutorials = Tutorials::Seen)
+      : CarLevel(level, playIntro, tutorials) {}
   /// Adds platforms through the body button, then tyres through the pop-up's button `tyreButton`.
   void Build(int platforms, int tyres, int tyreButton = 1);
   void PressGo();

@@ -37,7 +37,7 @@ float DistanceToRect(const engine::RectTransform* r, Vec2 p) {
 class FirstTutorial : public drivetest::DriveLevel {
  public:
   /// The first level's tutorial template, for a player who has not seen the tutorial (a fresh store).
-  FirstTutorial() : DriveLevel(1, false) {
+  FirstTutorial() : DriveLevel(1, false, Tutorials::New) {
     engine::Destroy(root);
     game.Frames(1);
     Start();

@@ -214,7 +214,7 @@ TEST(Tutorial5, TheTaughtSlotIsTheLastTheCarShows) {
                         Case{"the body's slots off, one platform", 1, false, 3},
                         Case{"the body's slots off, two platforms", 2, false, 4}}) {
     SCOPED_TRACE(c.name);
-    CarLevel lvl(7);
+    CarLevel lvl(7, true, CarLevel::Tutorials::New);
     Tutorial5* tut = AddTutorial5(lvl);
     for (int i = 0; i < c.platforms; ++i) lvl.Tap(kPlatformButton + 4, 0.6);
     lvl.AddTyreFromPopUp(1);
