@@ -52,28 +52,21 @@ engine::Transform* AddHand(CarLevel& lvl) {
   return go->transform();
 }
 
-// Tutorial5 on level 7's HUD, wired as content would: the pop-up's small-tyre button brings the replacement, its
-// medium-tyre button is locked meanwhile (and adds a medium tyre when the car has none).
-Tutorial5* AddTutorial5(CarLevel& lvl) {
-  AddHand(lvl);
-  auto* tut = lvl.At("HUD")->AddComponent<Tutorial5>();
-  tut->Hand = lvl.At(kHand)->transform();
-  tut->PlatformButton = lvl.At(kPlatformButton)->AddComponent<ButtonGlowEffect>();
-  tut->TyreButton = ButtonAt(lvl, kSmallTyreButton);
-  tut->TyreButtonParent = lvl.At(kSmallTyreButton)->AddComponent<ButtonGlowEffect>();
-  tut->TyreButtonMid = ButtonAt(lvl, kMediumTyreButton);
-  tut->MediumTyreAddButton = ButtonAt(lvl, kMediumTyreButton);
+// Tutorial5 as level 7's content places it on the HUD, with its hand and the pop-up's buttons.
+Tutorial5* LevelTutorial5(CarLevel& lvl) {
+  auto* tut = lvl.At("HUD")->GetComponent<Tutorial5>();
+  EXPECT_NE(tut, nullptr) << "level 7's HUD has no Tutorial5";
   return tut;
 }
 
 bool HandShown(CarLevel& lvl) { return lvl.At(kHand)->activeInHierarchy(); }
 
-/// The entry of `items` (tyres or slots) whose hand point is nearest the hand, within a few pixels, or -1.
+/// The entry of `items` (tyres or slots) whose hand point is nearest the hand, within `within` pixels, or -1.
 template <class T>
-int Pointed(CarLevel& lvl, const std::vector<engine::Ref<T>>& items, float lowered) {
+int Pointed(CarLevel& lvl, const std::vector<engine::Ref<T>>& items, float lowered, float within = 4) {
   const engine::Vec3 h = lvl.At(kHand)->transform()->position();
   int best = -1;
-  float bestD = 4;
+  float bestD = within;
   for (size_t n = 0; n < items.size(); ++n) {
     if (!items[n] || !items[n]->gameObject()->activeInHierarchy()) continue;
     const engine::Vec2 p = tutorial::HandScreenPointOf(items[n]->transform()->position(), lowered);
@@ -117,12 +110,12 @@ int MediumTyres(CarManager& hub) {
   return n;
 }
 
-// Level 7: two tyres at the start; the area raises the limits by two tyres and one platform.
+// Level 7: four tyres at the start; the area raises the limits by a tyre and a platform.
 struct Level7 {
   /// The car: one platform, then `medium` medium tyres and `small` small ones from the pop-up.
   Level7(int medium, int small, int platforms = 1) : lvl(7) {
     PlayerPrefs::DeleteKey(tutorial_keys::kTutorial5);
-    tut = AddTutorial5(lvl);
+    tut = LevelTutorial5(lvl);
     lvl.Build(platforms, 0);
     for (int i = 0; i < medium; ++i) lvl.AddTyreFromPopUp(2);
     for (int i = 0; i < small; ++i) lvl.AddTyreFromPopUp(1);
@@ -174,11 +167,78 @@ TEST(Tutorial5, TheAreaTeachesDeletingTheMediumTyreAndAddingAnotherThenShowsWher
   EXPECT_FALSE(hud.goButtonHolder->gameObject()->activeSelf()) << "Go waits for the placement";
 }
 
+TEST(Tutorial5, ANewPlayerFollowingTheHandOnLevel7SwapsTheMediumTyreAndWins) {
+  // Two platforms on a medium tyre and three small ones cross the gap; after the swap, four small tyres take the
+  // two platforms up the slope.
+  DriveLevel lvl(7, true, CarLevel::Tutorials::New);
+  ASSERT_FALSE(tutorial::IsComplete(tutorial_keys::kTutorial5));
+  CarManager& hub = lvl.hub();
+  lvl.Build(2, 0);
+  lvl.AddTyreFromPopUp(2);
+  for (int i = 0; i < 3; ++i) lvl.AddTyreFromPopUp(1);
+  ASSERT_EQ(hub.ActiveTyres.size(), 4u);
+  ASSERT_TRUE(lvl.HoldGoUntil([&] { return Stopped(lvl) || lvl.Failed(); }, 20.0) && Stopped(lvl))
+      << "the car never stopped in the area: x=" << lvl.CarPosition().x << (lvl.Failed() ? ", lost" : "");
+  ASSERT_TRUE(lvl.game.RunUntil([&] { return HandShown(lvl); }, 5.0)) << "no hand in the area";
+
+  // The hand at rest on the tyre to pick up (the car settles a little in the area after the hand's move).
+  constexpr float kSlack = 40;
+  lvl.game.Seconds(1.0);
+  const int picked = Pointed(lvl, hub.ActiveTyres, 0, kSlack);
+  ASSERT_GE(picked, 0) << "the hand is on no tyre";
+  EXPECT_EQ(hub.ActiveTyres[size_t(picked)]->TyreEnumSize, tyreEnumSize::medium);
+  lvl.TapWorld(hub.ActiveTyres[size_t(picked)]->transform()->position(), 0.2);
+  engine::Button* del = TapPointed(lvl);
+  ASSERT_NE(del, nullptr);
+  EXPECT_EQ(del->gameObject(), lvl.hud().deleteBtn.Get());
+  ASSERT_EQ(hub.ActiveTyres.size(), 3u);
+  ASSERT_NE(TapPointed(lvl), nullptr);
+  ASSERT_EQ(hub.ActiveTyres.size(), 4u);
+  EXPECT_EQ(MediumTyres(hub), 0);
+
+  // The hand on the new tyre: the finger goes down there, then follows the hand to the slot it shows.
+  lvl.game.Seconds(1.0);
+  const int moved = Pointed(lvl, hub.ActiveTyres, 0, kSlack);
+  ASSERT_GE(moved, 0) << "the hand is on no tyre";
+  Tyre* tyre = hub.ActiveTyres[size_t(moved)].Get();
+  const TyrePosition* from = tyre->currentTyrePos.Get();
+  const engine::Vec2 a = lvl.ScreenOf(tyre->transform()->position());
+  lvl.finger.Down(a);
+  lvl.game.Seconds(0.3);
+  // The slot is where the hand's swipe from the tyre ends: over a few swipes, the slot it points at farthest from
+  // the tyre (it passes over other slots on its way).
+  int slot = -1;
+  float farthest = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    lvl.game.Frames(1);
+    const int n = Pointed(lvl, hub.TyrePositions, 0, kSlack);
+    if (n < 0) continue;
+    const engine::Vec2 p = lvl.ScreenOf(hub.TyrePositions[size_t(n)]->transform()->position());
+    if (const float d = std::hypot(p.x - a.x, p.y - a.y); d > farthest) farthest = d, slot = n;
+  }
+  ASSERT_GE(slot, 0) << "the hand shows no slot";
+  EXPECT_EQ(hub.TyrePositions[size_t(slot)].Get(), LevelTutorial5(lvl)->TyrePosition.Get());
+  const engine::Vec2 to = lvl.ScreenOf(hub.TyrePositions[size_t(slot)]->transform()->position());
+  for (int i = 1; i <= 20; ++i) lvl.finger.Move(a + (to - a) * (float(i) / 20));
+  for (int i = 0; i < 6; ++i) lvl.finger.Move(to);
+  lvl.finger.Up();
+  lvl.game.Seconds(0.5);
+  EXPECT_EQ(tyre->currentTyrePos.Get(), hub.TyrePositions[size_t(slot)].Get());
+
+  // Then Go comes back and the hand points at it: holding it completes the lesson and drives to the finish.
+  ASSERT_TRUE(lvl.game.RunUntil([&] { return lvl.hud().goButtonHolder->gameObject()->activeSelf(); }, 3.0));
+  EXPECT_TRUE(HandShown(lvl));
+  lvl.HoldGoUntil([&] { return lvl.Won() || lvl.Failed(); }, 40.0);
+  EXPECT_TRUE(tutorial::IsComplete(tutorial_keys::kTutorial5));
+  EXPECT_FALSE(HandShown(lvl));
+  EXPECT_TRUE(lvl.Won()) << "the lesson's car lost at x=" << lvl.CarPosition().x;
+}
+
 TEST(Tutorial5, ACarWithoutAMediumTyreIsGivenOneToDelete) {
   // A car without a medium tyre: the start is asked for as the area does, on the build view.
   CarLevel lvl(7);
   PlayerPrefs::DeleteKey(tutorial_keys::kTutorial5);
-  Tutorial5* tut = AddTutorial5(lvl);
+  Tutorial5* tut = LevelTutorial5(lvl);
   lvl.AddTyreFromPopUp(1);
   CarManager& hub = lvl.hub();
   ASSERT_EQ(MediumTyres(hub), 0);
@@ -215,7 +275,7 @@ TEST(Tutorial5, TheTaughtSlotIsTheLastTheCarShows) {
                         Case{"the body's slots off, two platforms", 2, false, 4}}) {
     SCOPED_TRACE(c.name);
     CarLevel lvl(7, true, CarLevel::Tutorials::New);
-    Tutorial5* tut = AddTutorial5(lvl);
+    Tutorial5* tut = LevelTutorial5(lvl);
     for (int i = 0; i < c.platforms; ++i) lvl.Tap(kPlatformButton + 4, 0.6);
     lvl.AddTyreFromPopUp(1);
     if (!c.bodySlots) lvl.At("CarPositioner/Car/MainBody/BodyMesh/Mesh0/Slots")->SetActive(false);
