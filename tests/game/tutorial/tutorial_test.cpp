@@ -36,8 +36,8 @@ float DistanceToRect(const engine::RectTransform* r, Vec2 p) {
 
 class FirstTutorial : public drivetest::DriveLevel {
  public:
-  /// The first level's tutorial template, for a player who has not seen the tutorial (a fresh store).
-  FirstTutorial() : DriveLevel(1, false, Tutorials::New) {
+  /// The first level's tutorial template, by default for a player who has not seen the tutorial (a fresh store).
+  explicit FirstTutorial(Tutorials tutorials = Tutorials::New) : DriveLevel(1, false, tutorials) {
     engine::Destroy(root);
     game.Frames(1);
     Start();
@@ -189,6 +189,19 @@ TEST(FirstTutorialTest, TeachesTheBuildByTheHandAndGoCompletesItOnce) {
   EXPECT_TRUE(level.GoShown());
   ASSERT_FALSE(level.hub().ActiveTyres.empty());
   EXPECT_TRUE(level.hub().ActiveTyres[0]->enabled());
+}
+
+// The far table stands a step higher: the recipe car as it stands (one tyre, at the back) runs its bare nose into
+// the edge and sticks, so the lesson's front tyre is what wins the level.
+TEST(FirstTutorialTest, TheStartingCarAloneSticksAtTheStep) {
+  FirstTutorial level(drivetest::DriveLevel::Tutorials::Seen);
+  ASSERT_FALSE(level.HandShown());
+  ASSERT_TRUE(level.GoShown());
+  ASSERT_EQ(level.hub().ActiveTyres.size(), 1u);
+  level.HoldGoUntil([&] { return level.Won() || level.Failed(); }, 60);
+  EXPECT_TRUE(level.Failed());
+  EXPECT_FALSE(level.Won());
+  EXPECT_TRUE(level.hub().StuckBool) << "stopped by the step, not by a fall";
 }
 
 // A drop is judged once per hand cycle: into slot 6 it is seen when the running cycle ends (up to 1.2 s); a drop
