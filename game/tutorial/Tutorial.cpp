@@ -43,18 +43,6 @@ UIManager* Hud(const Tutorial& t) {
   return UIManager::Instance();
 }
 
-Tyre* TyreAt(const CarManager* hub, int n) {
-  return hub && n >= 0 && n < int(hub->ActiveTyres.size()) ? hub->ActiveTyres[size_t(n)].Get() : nullptr;
-}
-
-TyrePosition* SlotAt(const CarManager* hub, int n) {
-  return hub && n >= 0 && n < int(hub->TyrePositions.size()) ? hub->TyrePositions[size_t(n)].Get() : nullptr;
-}
-
-void Glow(const engine::Ref<ButtonGlowEffect>& glow, bool on) {
-  if (ButtonGlowEffect* g = glow.Get()) on ? g->StartEffect() : g->StopEffect();
-}
-
 }  // namespace
 
 engine::Transform* Tutorial::HandTransform() const { return Hand ? Hand->transform() : nullptr; }
@@ -65,8 +53,8 @@ void Tutorial::TutorialComplete() { tutorial::MarkComplete(tutorial_keys::kTutor
 
 void Tutorial::Awake() {
   if (isTutorialComplete()) {
-    Glow(PlatformBtn, false);
-    Glow(TyreBtn, false);
+    tutorial::Glow(PlatformBtn, false);
+    tutorial::Glow(TyreBtn, false);
     Invoke("StopEffect", 2.0f);
   } else {
     // The lesson needs the level's given car (its recipe) on every attempt before Go, also after a restart,
@@ -85,7 +73,7 @@ void Tutorial::Start() {
   if (!isTutorialComplete()) StartCoroutine(Starter());
 }
 
-void Tutorial::StopEffect() { Glow(TyreBtn, false); }
+void Tutorial::StopEffect() { tutorial::Glow(TyreBtn, false); }
 
 engine::Routine Tutorial::Starter() {
   co_await engine::WaitUntil([] {
@@ -97,14 +85,14 @@ engine::Routine Tutorial::Starter() {
 
 void Tutorial::TyrePositionsDisabler() {
   CarManager* hub = CarManager::Instance();
-  for (int n = kLockedFrom; n < kLockedTo; ++n) tutorial::LockTyreSlot(SlotAt(hub, n), true);
+  for (int n = kLockedFrom; n < kLockedTo; ++n) tutorial::LockTyreSlot(tutorial::SlotAt(n), true);
 }
 
 void Tutorial::startTutorial() {
   UIManager* hud = Hud(*this);
   CarManager* hub = CarManager::Instance();
   if (hud) hud->ButtonClicked();
-  Tyre* first = TyreAt(hub, 0);
+  Tyre* first = tutorial::TyreAt(0);
   tutorial::OutlineOff(first);
   tutorial::LockTyre(first, true);
   TyrePositionsDisabler();
@@ -116,13 +104,13 @@ void Tutorial::startTutorial() {
     if (engine::Transform* hint = hud->TapnHold.Get()) tutorial::HideObject(hint->gameObject(), true);
   }
   tutorial::LockButton(DeleteBtn.Get(), true);
-  Glow(TyreBtn, true);
+  tutorial::Glow(TyreBtn, true);
   SwiperCanBeCalled = true;
 }
 
 void Tutorial::MoveToTyrePopupObj() {
   if (isTutorialComplete()) return;
-  Glow(TyreBtn, false);
+  tutorial::Glow(TyreBtn, false);
   tutorial::MoveHandTo(HandTransform(), TyrePopupTarget.Get(), {0, -0.9f}, {.duration = 0.6f}, kWho);
   SwiperCanBeCalled = true;
 }
@@ -130,7 +118,7 @@ void Tutorial::MoveToTyrePopupObj() {
 void Tutorial::Swiper() {
   if (isTutorialComplete() || !SwiperCanBeCalled) return;
   CarManager* hub = CarManager::Instance();
-  Tyre* second = TyreAt(hub, 1);
+  Tyre* second = tutorial::TyreAt(1);
   // A press that added no tyre (its quota was used up) leaves the step waiting for one that does.
   if (!second) return;
   SwiperCanBeCalled = false;
@@ -142,8 +130,8 @@ void Tutorial::Swiper() {
 
 engine::Routine Tutorial::Swiping() {
   CarManager* hub = CarManager::Instance();
-  engine::Ref<Tyre> tyre(TyreAt(hub, 1));
-  engine::Ref<TyrePosition> slot(SlotAt(hub, kTargetSlot));
+  engine::Ref<Tyre> tyre(tutorial::TyreAt(1));
+  engine::Ref<TyrePosition> slot(tutorial::SlotAt(kTargetSlot));
   if (!slot) {
     spdlog::warn("Tutorial: the car has no slot {} to drag tyre 1 into", kTargetSlot);
     co_return;

@@ -28,10 +28,6 @@ engine::Button* ButtonOf(const Ref<ButtonGlowEffect>& glow) {
   return glow ? glow->GetComponent<engine::Button>() : nullptr;
 }
 
-void Glow(const Ref<ButtonGlowEffect>& glow, bool on) {
-  if (ButtonGlowEffect* g = glow.Get()) on ? g->StartEffect() : g->StopEffect();
-}
-
 void ShowTapnHold(bool shown) {
   if (UIManager* hud = UIManager::Instance(); hud && hud->TapnHold) hud->TapnHold->gameObject()->SetActive(shown);
 }
@@ -126,15 +122,15 @@ void Tutorial2::Step1() {
   MoveHandToStop(NextTarget());
   LockGo(true);
   tutorial::LockButton(DeleteBtn.Get(), true);
-  Glow(TyreBtn, true);
+  tutorial::Glow(TyreBtn, true);
 }
 
 void Tutorial2::MoveHandOnPlatform() {
   if (isTutorialComplete()) return;
   tutorial::LockButton(ButtonOf(PlatformBtn), false);
   MoveHandToStop(NextTarget());
-  Glow(TyreBtn, false);
-  Glow(PlatformBtn, true);
+  tutorial::Glow(TyreBtn, false);
+  tutorial::Glow(PlatformBtn, true);
 }
 
 void Tutorial2::Swiper() {
@@ -143,7 +139,7 @@ void Tutorial2::Swiper() {
   MoveHandToTyre(1);
   tutorial::StartOutlinePulse(tutorial::TyreAt(1), kPulseTyre1);
   swipeTireAtLast1 = true;
-  Glow(PlatformBtn, false);
+  tutorial::Glow(PlatformBtn, false);
   StartCoroutine(Swiping());
 }
 
@@ -204,14 +200,14 @@ void Tutorial2::MoveHandOnWeight() {
   if (isTutorialComplete()) return;
   tutorial::LockButton(ButtonOf(WeightBtn), false);
   tutorial::LockWeightSlots(true);
-  Glow(PlatformBtn, false);
-  Glow(WeightBtn, true);
+  tutorial::Glow(PlatformBtn, false);
+  tutorial::Glow(WeightBtn, true);
   MoveHandToStop(NextTarget());
 }
 
 void Tutorial2::MoveHandOnTap() {
   if (isTutorialComplete()) return;
-  Glow(WeightBtn, false);
+  tutorial::Glow(WeightBtn, false);
   EventAdder();
   ShowGoHolder(true);
   ShowTapnHold(true);
@@ -222,7 +218,7 @@ void Tutorial2::MoveHandOnTap() {
 }
 
 void Tutorial2::GoButtonActivator() {
-  Glow(WeightBtn, false);
+  tutorial::Glow(WeightBtn, false);
   ShowTapnHold(true);
   LockGo(false);
 }

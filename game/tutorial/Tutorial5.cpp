@@ -51,10 +51,6 @@ void ParentCatchesTouches(engine::Button* b, bool on) {
     if (auto* img = parent->gameObject()->GetComponent<engine::Image>()) img->raycastTarget = on;
 }
 
-void Glow(const engine::Ref<ButtonGlowEffect>& glow, bool on) {
-  if (ButtonGlowEffect* g = glow.Get()) on ? g->StartEffect() : g->StopEffect();
-}
-
 bool PickedUp(const engine::Ref<Tyre>& tyre) {
   const Tyre* t = tyre.Get();
   const engine::CapsuleCollider* c = t ? t->capCol.Get() : nullptr;
@@ -167,7 +163,7 @@ engine::Routine Tutorial5::MoveHandToDeleteBtn() {
 }
 
 engine::Routine Tutorial5::MoveHandOnTyreButton() {
-  Glow(TyreButtonParent, true);
+  tutorial::Glow(TyreButtonParent, true);
   DeleteBtnInteractableDisabler();
   tutorial::LockButton(TyreButtonMid.Get(), true);
   ParentCatchesTouches(TyreButtonMid.Get(), false);
@@ -310,10 +306,8 @@ engine::Routine Tutorial5::Finisher2() {
   ParentCatchesTouches(TyreButton.Get(), true);
   tutorial::LockButton(TyreButtonMid.Get(), false);
   if (del) del->onClick.RemoveAllListeners();
-  Glow(TyreButtonParent, false);
-  if (CarManager* hub = CarManager::Instance()) {
-    for (const engine::Ref<::TyrePosition>& s : hub->TyrePositions) tutorial::LockTyreSlot(s.Get(), false);
-    for (const engine::Ref<WeightPosition>& s : hub->WeightPositions) tutorial::LockWeightSlot(s.Get(), false);
-  }
+  tutorial::Glow(TyreButtonParent, false);
+  tutorial::LockTyreSlots(false);
+  tutorial::LockWeightSlots(false);
   TyreEnabler();
 }

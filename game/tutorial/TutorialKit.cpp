@@ -14,6 +14,7 @@
 #include "game/parts/TyreHighlight.h"
 #include "game/parts/TyrePosition.h"
 #include "game/parts/WeightPosition.h"
+#include "game/ui/ButtonGlowEffect.h"
 #include "game/ui/GoButtonHolder.h"
 #include "game/ui/UIManager.h"
 
@@ -268,6 +269,10 @@ void LockWeightSlots(bool locked) {
 void LockTyres(bool locked) {
   if (const CarManager* hub = CarManager::Instance())
     for (const engine::Ref<Tyre>& t : hub->ActiveTyres) LockTyre(t.Get(), locked);
+}
+
+void Glow(const engine::Ref<ButtonGlowEffect>& glow, bool on) {
+  if (ButtonGlowEffect* g = glow.Get()) on ? g->StartEffect() : g->StopEffect();
 }
 
 }  // namespace tutorial

@@ -18,6 +18,7 @@ class Selectable;
 class Outline;
 }  // namespace engine
 
+class ButtonGlowEffect;
 class Tyre;
 class TyrePosition;
 class WeightPosition;
@@ -67,6 +68,8 @@ void LockWeightSlot(WeightPosition* slot, bool locked);
 void LockButton(engine::Selectable* button, bool locked);
 /// Shows or hides a slot's ghost marker (its TyreHighlight's object).
 void ShowSlotHighlight(TyrePosition* slot, bool shown);
+/// Starts or stops a button's glow; an empty glow is skipped.
+void Glow(const engine::Ref<ButtonGlowEffect>& glow, bool on);
 /// Hides or shows a control's scene object.
 void HideObject(engine::GameObject* go, bool hidden);
 inline void HideObject(engine::Component* c, bool hidden) { HideObject(c ? c->gameObject() : nullptr, hidden); }

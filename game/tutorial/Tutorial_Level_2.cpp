@@ -45,16 +45,8 @@ engine::Button* ButtonOf(const engine::Ref<ButtonGlowEffect>& glow) {
   return glow ? glow->GetComponent<engine::Button>() : nullptr;
 }
 
-void Glow(const engine::Ref<ButtonGlowEffect>& glow, bool on) {
-  if (ButtonGlowEffect* g = glow.Get()) on ? g->StartEffect() : g->StopEffect();
-}
-
 engine::Button* DeleteButton(UIManager& hud) {
   return hud.deleteBtn ? hud.deleteBtn->GetComponent<engine::Button>() : nullptr;
-}
-
-Tyre* TyreAt(CarManager& hub, int n) {
-  return n >= 0 && n < int(hub.ActiveTyres.size()) ? hub.ActiveTyres[size_t(n)].Get() : nullptr;
 }
 
 
@@ -77,8 +69,8 @@ bool InStrip(const engine::Component* c) {
 
 void Tutorial_Level_2::Awake() {
   if (!isTutorialComplete()) return;
-  Glow(PlatformButton, false);
-  Glow(TyreButton, false);
+  tutorial::Glow(PlatformButton, false);
+  tutorial::Glow(TyreButton, false);
 }
 
 void Tutorial_Level_2::OnEnable() {
@@ -116,10 +108,10 @@ void Tutorial_Level_2::Step1() {
   for (size_t n = 0; n < hub->TyrePositions.size(); ++n)
     if (TyrePosition* slot = hub->TyrePositions[n].Get())
       tutorial::LockTyreSlot(slot, int(n) != kTargetSlot && !slot->isPositionOccupied);
-  for (const engine::Ref<Tyre>& tyre : hub->ActiveTyres) tutorial::LockTyre(tyre.Get(), true);
+  tutorial::LockTyres(true);
 
   tutorial::LockButton(ButtonOf(PlatformButton), false);
-  Glow(PlatformButton, true);
+  tutorial::Glow(PlatformButton, true);
   HideTarget3();
   if (engine::Button* b = ButtonOf(PlatformButton); b && !m_platformHooked) {
     engine::Ref<Tutorial_Level_2> self = this;
@@ -153,8 +145,8 @@ void Tutorial_Level_2::MoveHandOnTyre() {
           handler->Bigger();
           handler->ScaleSetter();
         }
-  Glow(PlatformButton, false);
-  Glow(TyreButton, true);
+  tutorial::Glow(PlatformButton, false);
+  tutorial::Glow(TyreButton, true);
   AimHand(Hand ? Hand->transform() : nullptr, InStrip(ButtonOf(TyreButton)));
   tutorial::MoveHandTo(Hand ? Hand->transform() : nullptr, Target2.Get(), {0, kBelowTarget}, {.duration = 0.7f}, kWho);
   if (engine::Button* b = ButtonOf(TyreButton)) {
@@ -179,9 +171,9 @@ void Tutorial_Level_2::Swiper() {
   tutorial::HideObject(hud->ButtonsBG.Get(), true);
   if (engine::Button* b = ButtonOf(TyreButton)) b->onClick.RemoveAllListeners();
   swipeTireAtLast1 = true;
-  Glow(TyreButton, false);
+  tutorial::Glow(TyreButton, false);
   index1 = count - 1;
-  Tyre* tyre = TyreAt(*hub, index1);
+  Tyre* tyre = tutorial::TyreAt(index1);
   Tweener = tutorial::StartOutlinePulse(tyre, kPulseId);
   AimHand(Hand ? Hand->transform() : nullptr, false);
   if (tyre)
@@ -200,7 +192,7 @@ engine::Routine Tutorial_Level_2::Swiping() {
   CarManager* hub = CarManager::Instance();
   if (!hub) co_return;
   engine::Ref<Tutorial_Level_2> self = this;
-  engine::Ref<Tyre> tyre = TyreAt(*hub, index1);
+  engine::Ref<Tyre> tyre = tutorial::TyreAt(index1);
   engine::Ref<TyrePosition> slot = hub->TyrePositions[size_t(kTargetSlot)];
   tutorial::DragDemo demo;
   demo.hand = Hand ? Hand->transform() : nullptr;
@@ -258,9 +250,9 @@ void Tutorial_Level_2::Finisher(const tutorial::GoEntry& entry) {
   if (hud) tutorial::HideObject(hud->TapnHold.Get(), true);
   tutorial::ShowHand(Hand ? Hand->transform() : nullptr, false);
   if (hub) {
-    for (const engine::Ref<TyrePosition>& slot : hub->TyrePositions) tutorial::LockTyreSlot(slot.Get(), false);
-    for (int n = 0; n <= index1; ++n) tutorial::LockTyre(TyreAt(*hub, n), false);
-    tutorial::OutlineOff(TyreAt(*hub, index1));
+    tutorial::LockTyreSlots(false);
+    for (int n = 0; n <= index1; ++n) tutorial::LockTyre(tutorial::TyreAt(n), false);
+    tutorial::OutlineOff(tutorial::TyreAt(index1));
   }
   // Controls the lesson greyed out would otherwise stay grey for the rest of the level.
   if (hud) {
