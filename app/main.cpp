@@ -10,6 +10,7 @@
 #include "app/GameStart.h"
 #include "game/flow/LevelStart.h"
 #include "engine/core/Core.h"
+#include "engine/net/Http.h"
 #ifdef GAPCAR_HAS_PLATFORM
 #include "engine/platform/Platform.h"
 #endif
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Automated runs (scripts, headless) keep to the loopback, so they never wait on the outside world; a player's
+  // game reaches its services.
+  if (o.script || o.headless) engine::net::SetDefaultReach(engine::net::Reach::LoopbackOnly);
   engine::EngineConfig cfg;
   cfg.assetsDir = o.assetsDir.empty() ? std::filesystem::path(GAPCAR_ASSETS_DIR) : o.assetsDir;
   cfg.dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;

@@ -10,6 +10,7 @@
 #include "app/bot/BotOptions.h"
 #include "app/bot/Search.h"
 #include "engine/core/Core.h"
+#include "engine/net/Http.h"
 #include "engine/render/Draw2D.h"
 
 #ifndef GAPCAR_ASSETS_DIR
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // The bot plays offline: a level's proof never waits on a service.
+  engine::net::SetDefaultReach(engine::net::Reach::Nowhere);
   // Nobody watches the bot's attempts: the UI need not draw.
   engine::Draw2D::SetRecording(false);
   const std::filesystem::path data = ScratchDir();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -36,10 +37,29 @@ struct NextFrame {};
 struct WaitForFixedUpdate {};
 /// Resumes after the frame has been rendered.
 struct WaitForEndOfFrame {};
+namespace detail {
+// GCC 12 destroys a lambda written inside a co_await expression twice: a captured shared_ptr is released
+// twice, a captured string freed twice. A predicate passed as a temporary must therefore own nothing (capture
+// pointers, Refs, numbers); one that must own something is named first and passed by name.
+template <class F>
+constexpr bool kSafeAwaitPredicate =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+}  // namespace detail
+
 /// Resumes on the first check where the predicate is true (checked once per frame after Update).
-struct WaitUntil { std::function<bool()> predicate; explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {} };
+struct WaitUntil {
+  std::function<bool()> predicate;
+  template <class F>
+    requires detail::kSafeAwaitPredicate<F>
+  explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {}
+};
 /// Resumes on the first check where the predicate is false.
-struct WaitWhile { std::function<bool()> predicate; explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {} };
+struct WaitWhile {
+  std::function<bool()> predicate;
+  template <class F>
+    requires detail::kSafeAwaitPredicate<F>
+  explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {}
+};
 
 namespace detail {
 double RoutineNowScaled();

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -50,22 +51,47 @@ bool LoopbackHost(const std::string& host) {
 
 }  // namespace
 
-bool AllowedUrl(const std::string& url) {
+namespace {
+
+struct ParsedUrl {
+  std::string scheme, host;
+};
+
+std::optional<ParsedUrl> Parse(const std::string& url) {
   const auto sep = url.find("://");
-  if (sep == std::string::npos) return false;
-  const std::string scheme = Lower(url.substr(0, sep));
+  if (sep == std::string::npos || url.find_first_of(" \t\r\n") != std::string::npos) return std::nullopt;
+  ParsedUrl p;
+  p.scheme = Lower(url.substr(0, sep));
   std::string authority = url.substr(sep + 3, url.find_first_of("/?#", sep + 3) - (sep + 3));
   if (auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
-  std::string host = authority;
-  if (!host.empty() && host.front() == '[') {
-    host = host.substr(0, host.find(']') + 1);
-  } else if (auto colon = host.find(':'); colon != std::string::npos) {
-    host.erase(colon);
+  p.host = authority;
+  if (!p.host.empty() && p.host.front() == '[') {
+    p.host = p.host.substr(0, p.host.find(']') + 1);
+  } else if (auto colon = p.host.find(':'); colon != std::string::npos) {
+    p.host.erase(colon);
   }
-  host = Lower(host);
-  if (host.empty() || url.find_first_of(" \t\r\n") != std::string::npos) return false;
-  if (scheme == "https") return true;
-  return scheme == "http" && LoopbackHost(host);
+  p.host = Lower(p.host);
+  if (p.host.empty()) return std::nullopt;
+  return p;
+}
+
+std::atomic<Reach> g_defaultReach{Reach::Everywhere};
+
+}  // namespace
+
+void SetDefaultReach(Reach r) { g_defaultReach = r; }
+Reach DefaultReach() { return g_defaultReach; }
+
+bool AllowedUrl(const std::string& url) {
+  auto p = Parse(url);
+  if (!p) return false;
+  if (p->scheme == "https") return true;
+  return p->scheme == "http" && LoopbackHost(p->host);
+}
+
+bool LoopbackUrl(const std::string& url) {
+  auto p = Parse(url);
+  return p && LoopbackHost(p->host);
 }
 
 // One transfer on the worker side.
@@ -208,7 +234,13 @@ struct HttpClient::Worker {
   }
 };
 
-HttpClient::HttpClient() : m_worker(std::make_unique<Worker>()) {}
+HttpClient::HttpClient(Reach reach) : m_reach(reach) {}
+
+// The worker thread starts with the first request: most engines (tests, the bot's launches) never send one.
+HttpClient::Worker& HttpClient::worker() {
+  if (!m_worker) m_worker = std::make_unique<Worker>();
+  return *m_worker;
+}
 
 HttpClient::~HttpClient() = default;
 
@@ -217,20 +249,24 @@ RequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
   m_callbacks.emplace(id, std::move(done));
   auto t = std::make_unique<Transfer>();
   t->id = id;
-  if (!AllowedUrl(request.url)) {
-    t->response.error = HttpError::BadUrl;
-    t->response.message = "not an address the game sends to: " + request.url.substr(0, 200);
+  const bool allowed = AllowedUrl(request.url);
+  const bool reachable =
+      m_reach == Reach::Everywhere || (m_reach == Reach::LoopbackOnly && LoopbackUrl(request.url));
+  if (!allowed || !reachable) {
+    t->response.error = allowed ? HttpError::Refused : HttpError::BadUrl;
+    t->response.message = allowed ? "offline" : "not an address the game sends to: " + request.url.substr(0, 200);
     t->request = std::move(request);
-    std::lock_guard lock(m_worker->mutex);
-    m_worker->finished.push_back(std::move(t));
+    std::lock_guard lock(worker().mutex);
+    worker().finished.push_back(std::move(t));
     return id;
   }
   t->request = std::move(request);
+  Worker& w = worker();
   {
-    std::lock_guard lock(m_worker->mutex);
-    m_worker->incoming.push_back(std::move(t));
+    std::lock_guard lock(w.mutex);
+    w.incoming.push_back(std::move(t));
   }
-  curl_multi_wakeup(m_worker->multi);
+  curl_multi_wakeup(w.multi);
   return id;
 }
 
@@ -244,6 +280,7 @@ void HttpClient::Cancel(RequestId id) {
 }
 
 int HttpClient::Deliver() {
+  if (!m_worker) return 0;
   std::vector<std::unique_ptr<Transfer>> done;
   {
     std::lock_guard lock(m_worker->mutex);

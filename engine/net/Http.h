@@ -47,15 +47,24 @@ struct HttpResponse {
   bool ok() const { return error == HttpError::None && status >= 200 && status < 300; }
 };
 
+/// Where a client may send. Tests and the bot keep to the loopback (their own servers) or to nothing, so no run
+/// depends on the outside world; a request beyond the reach fails at once, as it would offline.
+enum class Reach { Everywhere, LoopbackOnly, Nowhere };
+/// The reach of clients made from now on (the engine's among them); Everywhere unless a harness says otherwise.
+void SetDefaultReach(Reach r);
+Reach DefaultReach();
+
 using RequestId = std::uint64_t;
 using HttpCallback = std::function<void(const HttpResponse&)>;
 
 /// True when `url` is one we send to (see the file comment).
 bool AllowedUrl(const std::string& url);
+/// True when `url` names the loopback.
+bool LoopbackUrl(const std::string& url);
 
 class HttpClient {
  public:
-  HttpClient();
+  explicit HttpClient(Reach reach = DefaultReach());
   /// Stops the worker; answers not yet delivered are dropped (their callbacks never run).
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
@@ -69,10 +78,14 @@ class HttpClient {
   int Deliver();
   /// Requests sent whose callback has not run yet.
   std::size_t Pending() const { return m_callbacks.size(); }
+  Reach reach() const { return m_reach; }
+  void SetReach(Reach r) { m_reach = r; }
 
  private:
   struct Worker;
+  Worker& worker();
   std::unique_ptr<Worker> m_worker;
+  Reach m_reach;
   RequestId m_next = 1;
   std::map<RequestId, HttpCallback> m_callbacks;  // main thread only
 };

@@ -4,6 +4,9 @@
 #include <random>
 
 #include "engine/prefs/PrefsStore.h"
+#ifdef GAPCAR_TESTING_HAS_NET
+#include "engine/net/Http.h"
+#endif
 #ifdef GAPCAR_TESTING_HAS_SCREEN
 #include "engine/render/Screen.h"
 #endif
@@ -32,6 +35,10 @@ TestGame::TestGame(TestGameOptions o) {
 #endif
   m_ownDir = o.dataDir.empty();
   m_dataDir = m_ownDir ? FreshDir() : o.dataDir;
+#ifdef GAPCAR_TESTING_HAS_NET
+  // A test talks to its own loopback servers only: nothing depends on the outside world.
+  net::SetDefaultReach(net::Reach::LoopbackOnly);
+#endif
   EngineConfig cfg;
   cfg.assetsDir = o.assetsDir.empty() ? std::filesystem::path(GAPCAR_ASSETS_DIR) : o.assetsDir;
   cfg.dataDir = m_dataDir;

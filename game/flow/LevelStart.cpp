@@ -6,6 +6,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelManager2.h"
 #include "game/flow/PrefsManager.h"
+#include "game/services/Locating.h"
 #include "game/ui/LevelSelection.h"
 
 GAPCAR_REFLECT(LevelAutoStart, engine::Behaviour) {}
@@ -46,6 +47,7 @@ void ResetProcessFlags() {
   PrefsManager::RetryCounter = 0;
   PrefsManager::RetryCounterBool = false;
   LevelSelection::onApplicationstarted = false;
+  Locating::count = 0;
 }
 
 bool StartLevelInPlayScene(engine::Engine& engine, int level, std::string& error) {

@@ -38,10 +38,11 @@ bool EventLog::Open() {
   return true;
 }
 
-bool EventLog::Append(const std::string& name, const std::string& value) {
-  if (!Open()) return false;
+namespace {
+bool Write(const nlohmann::json& line) {
+  if (!EventLog::Open()) return false;
   OpenLog& log = Log();
-  log.out << nlohmann::json{{"event", name}, {"value", value}}.dump() << '\n';
+  log.out << line.dump() << '\n';
   log.out.flush();
   if (!log.out) {
     spdlog::error("{}: an analytics event could not be written", log.file.string());
@@ -49,5 +50,12 @@ bool EventLog::Append(const std::string& name, const std::string& value) {
   }
   return true;
 }
+}  // namespace
+
+bool EventLog::Append(const std::string& name, const std::string& value) {
+  return Write(nlohmann::json{{"event", name}, {"value", value}});
+}
+
+bool EventLog::AppendBare(const std::string& name) { return Write(nlohmann::json{{"event", name}}); }
 
 std::filesystem::path EventLog::File() { return Log().out.is_open() ? Log().file : std::filesystem::path{}; }

@@ -14,6 +14,8 @@ inline constexpr const char* kFileName = "analytics.jsonl";
 bool Open();
 /// Appends {"event": name, "value": value}; false (logged) when the log cannot be opened or written.
 bool Append(const std::string& name, const std::string& value = "true");
+/// Appends {"event": name}: an event without a parameter.
+bool AppendBare(const std::string& name);
 /// The file the log writes to, or empty when none is open.
 std::filesystem::path File();
 

@@ -237,7 +237,8 @@ engine::Routine DragDemonstration(DragDemo d) {
         });
       }
     }
-    co_await engine::WaitUntil([state] { return state->CycleComplete; });
+    auto cycleEnded = [state] { return state->CycleComplete; };  // named: see WaitUntil
+    co_await engine::WaitUntil(cycleEnded);
   }
 }
 

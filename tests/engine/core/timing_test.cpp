@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <type_traits>
 
 #include "TestComponents.h"
 #include "engine/core/Scheduler.h"
@@ -39,6 +42,12 @@ class Waiter : public Behaviour {
     seen.push_back("while");
     co_await WaitForFixedUpdate{};
     seen.push_back(Engine::Current()->InFixedStep() ? "fixed-in-step" : "fixed-after-step");
+  }
+  // Waits on a predicate that shares ownership of `token`, as a tutorial's cycle state is shared with tweens.
+  Routine Owning(std::shared_ptr<int> token) {
+    auto ready = [token, this] { return flag && *token == 1; };
+    co_await WaitUntil(ready);
+    seen.push_back("owning");
   }
   Routine Forever() {
     for (;;) {
@@ -215,4 +224,25 @@ TEST(Timing, FixedStepsFollowScaledTime) {
   c->n = 0;
   game.Seconds(1.0);
   EXPECT_EQ(c->n, 0);
+}
+
+TEST(Timing, APredicateThatSharesOwnershipReleasesItsShareOnce) {
+  auto owning = [token = std::make_shared<int>(1)] { return *token == 1; };
+  // Written inline in a co_await, such a lambda is destroyed twice by this compiler: only a named one is taken.
+  static_assert(!std::is_constructible_v<WaitUntil, decltype(owning)>);
+  static_assert(!std::is_constructible_v<WaitWhile, std::function<bool()>>);
+  static_assert(std::is_constructible_v<WaitUntil, decltype(owning)&>);
+  static_assert(std::is_constructible_v<WaitUntil, bool (*)()>);
+
+  engine::testing::TestGame game;
+  auto* w = game.Spawn("W")->AddComponent<Waiter>();
+  game.Frames(1);
+  auto token = std::make_shared<int>(1);
+  w->StartCoroutine(w->Owning(token));
+  game.Frames(2);
+  EXPECT_EQ(token.use_count(), 4) << "the test, the routine's parameter, its named predicate and the wait's copy";
+  w->flag = true;
+  game.Frames(2);
+  EXPECT_EQ(w->seen.back(), "owning");
+  EXPECT_EQ(token.use_count(), 1);
 }

@@ -81,9 +81,13 @@ void LoopbackServer::Loop() {
     if (::poll(&p, 1, 50) <= 0) continue;
     int fd = ::accept(m_listen, nullptr, nullptr);
     if (fd < 0) continue;
-    Serve(fd);
-    ::close(fd);
+    // Each connection on its own thread: a slow answer must not hold back the next request.
+    m_connections.emplace_back([this, fd] {
+      Serve(fd);
+      ::close(fd);
+    });
   }
+  for (std::thread& t : m_connections) t.join();
 }
 
 void LoopbackServer::Serve(int fd) {

@@ -1,6 +1,6 @@
 #pragma once
-// A tiny HTTP/1.1 server on 127.0.0.1 for tests: it answers each request with what the test's handler says, one
-// connection at a time, on its own thread, and stops when destroyed.
+// A tiny HTTP/1.1 server on 127.0.0.1 for tests: it answers each request with what the test's handler says, a
+// thread per connection, and stops when destroyed.
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -53,6 +53,7 @@ class LoopbackServer {
   std::atomic<int> m_requests{0};
   mutable std::mutex m_mutex;
   std::vector<Request> m_received;
+  std::vector<std::thread> m_connections;  // the accept thread's only
   std::thread m_thread;
 };
 

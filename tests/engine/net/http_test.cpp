@@ -162,7 +162,7 @@ TEST(Http, ACancelledRequestNeverCallsBackAndAStoppedClientDropsWhatIsPending) {
 }
 
 TEST(Http, TheEngineDeliversAnswersInItsFramesOnTheMainThread) {
-  LoopbackServer server([](const nettest::Request&) { return Answer(200, "hello"); });
+  LoopbackServer server([](const nettest::Request&) { return Answer(200, "hello, a body longer than the small-string buffer"); });
   engine::testing::TestGame game;
   engine::net::HttpClient* http = engine::net::Http();
   ASSERT_NE(http, nullptr);
@@ -179,6 +179,22 @@ TEST(Http, TheEngineDeliversAnswersInItsFramesOnTheMainThread) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_TRUE(body);
-  EXPECT_EQ(*body, "hello");
+  EXPECT_EQ(*body, "hello, a body longer than the small-string buffer");
   EXPECT_TRUE(onMain);
+}
+
+TEST(Http, BeyondItsReachAClientFailsAtOnceAsIfOffline) {
+  LoopbackServer server([](const nettest::Request&) { return Answer(200, "here"); });
+  HttpClient nowhere(engine::net::Reach::Nowhere);
+  auto a = Exchange(nowhere, Get(server.Url("/")));
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->error, HttpError::Refused);
+  HttpClient loopback(engine::net::Reach::LoopbackOnly);
+  auto b = Exchange(loopback, Get("https://example.com/json"));
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->error, HttpError::Refused);
+  EXPECT_EQ(server.requests(), 0);
+  auto c = Exchange(loopback, Get(server.Url("/")));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->body, "here");
 }

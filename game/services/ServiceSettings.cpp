@@ -1,0 +1,62 @@
+#include "game/services/ServiceSettings.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Core.h"
+
+bool ServiceSettings::ApplyFile(const std::filesystem::path& file, ServiceSettings& into) {
+  std::ifstream in(file);
+  if (!in) return true;  // no file: nothing to change
+  const std::string name = file.string();
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    spdlog::error("{}: not a JSON object; the service settings stay as they were", name);
+    return false;
+  }
+  ServiceSettings next = into;
+  bool ok = true;
+  auto text = [&](const char* key, std::string& field) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return;
+    if (it->is_string()) field = it->get<std::string>();
+    else ok = false, spdlog::error("{}:/{}: expected a text", name, key);
+  };
+  auto seconds = [&](const char* key, double& field) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return;
+    if (it->is_number() && it->get<double>() > 0 && it->get<double>() <= 600) field = it->get<double>();
+    else ok = false, spdlog::error("{}:/{}: expected seconds between 0 and 600", name, key);
+  };
+  text("countryHost", next.countryHost);
+  text("ratingUrl", next.ratingUrl);
+  seconds("connectTimeout", next.connectTimeout);
+  seconds("totalTimeout", next.totalTimeout);
+  if (auto it = doc.find("maxAnswerBytes"); it != doc.end()) {
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() >= 1 && it->get<std::uint64_t>() <= (16u << 20))
+      next.maxAnswerBytes = it->get<std::size_t>();
+    else
+      ok = false, spdlog::error("{}:/maxAnswerBytes: expected a whole number of bytes from 1 to 16 MiB", name);
+  }
+  if (ok) into = next;
+  return ok;
+}
+
+const ServiceSettings& ServiceSettings::Get() {
+  static ServiceSettings cached;
+  static std::filesystem::path cachedAssets, cachedData;
+  static bool loaded = false;
+  engine::Engine* e = engine::Engine::Current();
+  const std::filesystem::path assets = e ? e->assetsDir() : std::filesystem::path{};
+  const std::filesystem::path data = e ? e->dataDir() : std::filesystem::path{};
+  if (!loaded || assets != cachedAssets || data != cachedData) {
+    cached = ServiceSettings{};
+    if (!assets.empty()) ApplyFile(assets / "config" / kFileName, cached);
+    if (!data.empty()) ApplyFile(data / kFileName, cached);
+    cachedAssets = assets;
+    cachedData = data;
+    loaded = true;
+  }
+  return cached;
+}

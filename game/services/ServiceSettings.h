@@ -1,0 +1,24 @@
+#pragma once
+// Where the game's online services are and how long to wait for them. Shipped values in the assets'
+// config/services.json; a services.json in the data dir overrides any of them, so a tester or a designer can
+// point the game at another host without a build. A bad file is reported with its place and changes nothing.
+#include <filesystem>
+#include <string>
+
+struct ServiceSettings {
+  /// The IP-geolocation service; the lookup appends "/json/?fields=country".
+  std::string countryHost = "https://ip-api.com";
+  /// The store page whose star rating WebHelper reads when its own `url` is empty; empty: none.
+  std::string ratingUrl;
+  double connectTimeout = 5.0;
+  double totalTimeout = 10.0;
+  /// The longest answer read from a service, in bytes.
+  std::size_t maxAnswerBytes = 64 * 1024;
+
+  static inline const char* kFileName = "services.json";
+
+  /// The running engine's settings: the shipped file, then the data dir's (read again when either dir changes).
+  static const ServiceSettings& Get();
+  /// Applies the keys of one file over `into`; false (logged, file and key named) when the file is bad.
+  static bool ApplyFile(const std::filesystem::path& file, ServiceSettings& into);
+};
