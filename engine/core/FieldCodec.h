@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonExcerpt.h"
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -51,12 +53,12 @@ inline std::string JsonKind(const nlohmann::json& j) {
 template <size_t N>
 bool ReadFloats(const nlohmann::json& j, float (&out)[N], FieldReadContext& ctx, const char* what) {
   if (!j.is_array() || j.size() != N) {
-    ctx.Error(std::string("expected ") + what + " as an array of " + std::to_string(N) + " numbers, got " + j.dump());
+    ctx.Error(std::string("expected ") + what + " as an array of " + std::to_string(N) + " numbers, got " + engine::JsonExcerpt(j));
     return false;
   }
   for (size_t i = 0; i < N; ++i) {
     if (!j[i].is_number()) {
-      ctx.Error(std::string("expected ") + what + " as an array of numbers, got " + j.dump());
+      ctx.Error(std::string("expected ") + what + " as an array of numbers, got " + engine::JsonExcerpt(j));
       return false;
     }
     out[i] = j[i].get<float>();
@@ -69,7 +71,7 @@ template <>
 struct FieldCodec<bool> {
   static std::string Name() { return "bool"; }
   static bool Read(bool& v, const nlohmann::json& j, FieldReadContext& ctx) {
-    if (!j.is_boolean()) { ctx.Error("expected true or false, got " + j.dump()); return false; }
+    if (!j.is_boolean()) { ctx.Error("expected true or false, got " + engine::JsonExcerpt(j)); return false; }
     v = j.get<bool>();
     return true;
   }
@@ -80,7 +82,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static std::string Name() { return "int"; }
   static bool Read(T& v, const nlohmann::json& j, FieldReadContext& ctx) {
-    if (!j.is_number_integer()) { ctx.Error("expected an integer, got " + j.dump()); return false; }
+    if (!j.is_number_integer()) { ctx.Error("expected an integer, got " + engine::JsonExcerpt(j)); return false; }
     v = j.get<T>();
     return true;
   }
@@ -91,7 +93,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static std::string Name() { return "float"; }
   static bool Read(T& v, const nlohmann::json& j, FieldReadContext& ctx) {
-    if (!j.is_number()) { ctx.Error("expected a number, got " + j.dump()); return false; }
+    if (!j.is_number()) { ctx.Error("expected a number, got " + engine::JsonExcerpt(j)); return false; }
     v = j.get<T>();
     return true;
   }
@@ -103,7 +105,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static std::string Name() { return "enum"; }
   static bool Read(T& v, const nlohmann::json& j, FieldReadContext& ctx) {
-    if (!j.is_number_integer()) { ctx.Error("expected an enumeration value (integer), got " + j.dump()); return false; }
+    if (!j.is_number_integer()) { ctx.Error("expected an enumeration value (integer), got " + engine::JsonExcerpt(j)); return false; }
     v = static_cast<T>(j.get<int>());
     return true;
   }
@@ -114,7 +116,7 @@ template <>
 struct FieldCodec<std::string> {
   static std::string Name() { return "string"; }
   static bool Read(std::string& v, const nlohmann::json& j, FieldReadContext& ctx) {
-    if (!j.is_string()) { ctx.Error("expected a string, got " + j.dump()); return false; }
+    if (!j.is_string()) { ctx.Error("expected a string, got " + engine::JsonExcerpt(j)); return false; }
     v = j.get<std::string>();
     return true;
   }
@@ -186,7 +188,7 @@ struct FieldCodec<PrefabRef> {
   static std::string Name() { return "prefab"; }
   static bool Read(PrefabRef& v, const nlohmann::json& j, FieldReadContext& ctx) {
     if (j.is_null()) { v = {}; return true; }
-    if (!j.is_string()) { ctx.Error("expected a prefab name, got " + j.dump()); return false; }
+    if (!j.is_string()) { ctx.Error("expected a prefab name, got " + engine::JsonExcerpt(j)); return false; }
     v.name = j.get<std::string>();
     return ctx.CheckPrefab(v.name);
   }
@@ -202,7 +204,7 @@ struct FieldCodec<Ref<T>> {
     v = nullptr;
     if (j.is_null()) return true;
     if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
-      ctx.Error("expected a reference {\"ref\": \"path\"} or null, got " + j.dump());
+      ctx.Error("expected a reference {\"ref\": \"path\"} or null, got " + engine::JsonExcerpt(j));
       return false;
     }
     Ref<T>* out = &v;

@@ -53,7 +53,7 @@ struct FieldCodec<MeshPtr> {
   static std::string Name() { return "mesh"; }
   static bool Read(MeshPtr& v, const nlohmann::json& j, FieldReadContext& ctx) {
     if (j.is_null()) { v = nullptr; return true; }
-    if (!j.is_string()) { ctx.Error("expected a mesh name, got " + j.dump()); return false; }
+    if (!j.is_string()) { ctx.Error("expected a mesh name, got " + engine::JsonExcerpt(j)); return false; }
     v = MeshLibrary::Find(j.get<std::string>());
     if (!v) { ctx.Error("unknown mesh \"" + j.get<std::string>() + "\""); return false; }
     return true;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonExcerpt.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -61,6 +62,8 @@ PrefabNode* FindNodeByPath(PrefabNode& n, std::string_view path, std::vector<siz
 
 }  // namespace
 
+constexpr int kMaxNodeDepth = 64;
+
 /// Parses one file's JSON into nodes, checking every key, type and reference.
 struct PrefabParser {
   PrefabLibrary& lib;
@@ -108,7 +111,7 @@ struct PrefabParser {
       if (!j.contains(key)) return;
       const json& v = j[key];
       if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-        Error(ptr + "/" + key, "expected [x, y, z], got " + v.dump());
+        Error(ptr + "/" + key, "expected [x, y, z], got " + engine::JsonExcerpt(v));
         ok = false;
         return;
       }
@@ -138,7 +141,7 @@ struct PrefabParser {
       if (l.is_number_integer()) layer = l.get<int>();
       else if (l.is_string() && Engine::Current()) layer = Engine::Current()->project().NameToLayer(l.get<std::string>());
       if (layer < 0 || layer > 31) {
-        Error(ptr + "/layer", "unknown layer " + l.dump());
+        Error(ptr + "/layer", "unknown layer " + engine::JsonExcerpt(l));
         ok = false;
       } else n.layer = layer;
     }
@@ -183,6 +186,11 @@ struct PrefabParser {
   // depth: how deep the node is below its file's top node (for reference bases).
   bool ParseNode(const json& j, const std::string& ptr, int depth, PrefabNode& n) {
     if (!j.is_object()) { Error(ptr, "expected an object node"); return false; }
+    // Every later walk of the tree recurses per level; a runaway chain must stop here, not overflow the stack.
+    if (depth > kMaxNodeDepth) {
+      Error(ptr.substr(0, 120) + "…", "objects nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+      return false;
+    }
     static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
                                   "children", "prefab", "overrides", "add"};
     bool ok = true;
@@ -413,6 +421,9 @@ std::shared_ptr<const PrefabDef> PrefabLibrary::Load(const std::string& name, st
   } catch (const json::parse_error& e) {
     errors.push_back(fit->second.string() + ": broken JSON at byte " + std::to_string(e.byte) + ": " + e.what());
     return nullptr;
+  } catch (const json::exception& e) {  // valid JSON the reader cannot hold: a number beyond a double's range
+    errors.push_back(fit->second.string() + ": " + e.what());
+    return nullptr;
   }
   stack.push_back(name);
   auto def = ParseJson(j, name, fit->second.string(), errors, stack);
@@ -428,6 +439,9 @@ std::shared_ptr<const PrefabDef> PrefabLibrary::Parse(const std::string& text, c
     j = json::parse(text);
   } catch (const json::parse_error& e) {
     errors.push_back(virtualFile + ": broken JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+    return nullptr;
+  } catch (const json::exception& e) {
+    errors.push_back(virtualFile + ": " + e.what());
     return nullptr;
   }
   std::vector<std::string> stack;
@@ -548,11 +562,18 @@ class InstantiateContext final : public FieldReadContext {
 
 }  // namespace
 
+// An object made from a node, with the component made for each of the node's definitions (nullptr: refused).
+struct Made {
+  GameObject* go;
+  const PrefabNode* node;
+  std::vector<Component*> comps;
+};
+
 class PrefabInstantiator {
  public:
   static GameObject* Build(const PrefabNode& n, Scene* scene, Transform* parent, std::vector<GameObject*> chain,
                            std::vector<std::unique_ptr<std::vector<GameObject*>>>& chains,
-                           std::vector<std::pair<GameObject*, const PrefabNode*>>& made) {
+                           std::vector<Made>& made) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(n.name));
     GameObject* go = owned.get();
     go->m_built = false;
@@ -569,13 +590,16 @@ class PrefabInstantiator {
       parent->m_children.push_back(t);
     }
     t->MarkDirty();
+    std::vector<Component*> comps;
     for (auto& cd : n.components) {
       auto c = TypeRegistry::Get().Create(cd.type);
-      go->Attach(std::move(c), cd.type);
+      Component* fresh = c.get();
+      // A second single-instance component is refused (the object keeps its first); its fields go nowhere.
+      comps.push_back(go->Attach(std::move(c), cd.type) == fresh ? fresh : nullptr);
     }
     chain.push_back(go);
     chains.push_back(std::make_unique<std::vector<GameObject*>>(chain));
-    made.push_back({go, &n});
+    made.push_back({go, &n, std::move(comps)});
     for (auto& child : n.children) Build(child, scene, t, chain, chains, made);
     return go;
   }
@@ -589,16 +613,21 @@ class PrefabInstantiator {
 std::vector<GameObject*> InstantiateDef(const PrefabDef& def, Scene* scene, Transform* parent, std::vector<std::string>& errors) {
   std::vector<GameObject*> tops;
   std::vector<std::unique_ptr<std::vector<GameObject*>>> chains;
-  std::vector<std::pair<GameObject*, const PrefabNode*>> made;
+  std::vector<Made> made;
   if (parent) scene = parent->gameObject()->scene();
   for (auto& root : def.roots) tops.push_back(PrefabInstantiator::Build(root, scene, parent, {}, chains, made));
   InstantiateContext ctx(errors, tops);
   for (size_t i = 0; i < made.size(); ++i) {
-    auto [go, node] = made[i];
+    const Made& m = made[i];
+    const PrefabNode* node = m.node;
     const std::vector<GameObject*>* chain = chains[i].get();
-    // Components were attached in node order after the Transform.
     for (size_t k = 0; k < node->components.size(); ++k) {
-      Component* c = go->components()[k + 1].get();
+      Component* c = m.comps[k];
+      if (!c) {
+        errors.push_back(m.go->Path() + ": a second " + node->components[k].type->name +
+                         " on one object is not allowed; the first one stays");
+        continue;
+      }
       // Each field is read once, from the last file that sets it: reading a list twice would leave the first
       // read's pending references pointing into storage the second read replaced.
       const auto& sets = node->components[k].fieldSets;
@@ -616,7 +645,7 @@ std::vector<GameObject*> InstantiateDef(const PrefabDef& def, Scene* scene, Tran
     }
   }
   ctx.ResolveAll();
-  for (auto& [go, node] : made) PrefabInstantiator::Finish(go);
+  for (auto& m : made) PrefabInstantiator::Finish(m.go);
   if (Engine* e = Engine::Current()) e->TouchWorld();
   for (GameObject* t : tops) PrefabInstantiator::Activate(t);
   return tops;

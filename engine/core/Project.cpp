@@ -59,7 +59,7 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& file, std::ve
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // syntax, or a number beyond a double's range
     errors.push_back(f + ": not valid JSON: " + e.what());
     return p;
   }

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonExcerpt.h"
 
 namespace engine {
 
@@ -130,14 +131,14 @@ bool FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, FieldReadContext
         }
       }
     }
-    ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
+    ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + engine::JsonExcerpt(j));
     return false;
   }
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) {
-        ctx.Error("expected a colour as numbers 0..1, got " + j.dump());
+        ctx.Error("expected a colour as numbers 0..1, got " + engine::JsonExcerpt(j));
         return false;
       }
       ch[i] = j[i].get<float>();
@@ -145,7 +146,7 @@ bool FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, FieldReadContext
     v = {ch[0], ch[1], ch[2], ch[3]};
     return true;
   }
-  ctx.Error("expected a colour \"#RRGGBB\" or [r, g, b, a], got " + j.dump());
+  ctx.Error("expected a colour \"#RRGGBB\" or [r, g, b, a], got " + engine::JsonExcerpt(j));
   return false;
 }
 

@@ -18,3 +18,7 @@ GAPCAR_REFLECT(coretest::Recorder, engine::Behaviour) {
 }
 GAPCAR_REFLECT(coretest::TestManager, engine::Behaviour) { t.Field("label", &coretest::TestManager::label); }
 GAPCAR_REFLECT(coretest::TestKeeper, engine::Behaviour) {}
+GAPCAR_REFLECT(coretest::TestSingle, engine::Behaviour) {
+  t.DisallowMultiple();
+  t.Field("label", &coretest::TestSingle::label);
+}

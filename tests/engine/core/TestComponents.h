@@ -48,6 +48,12 @@ class TestManager : public engine::Singleton<TestManager> {
 };
 
 /// Keeps the first instance across loads; a later copy destroys itself when created.
+/// One per object at most.
+class TestSingle : public engine::Behaviour {
+ public:
+  std::string label;
+};
+
 class TestKeeper : public engine::Behaviour {
  public:
   static inline engine::Ref<TestKeeper> first;

@@ -89,6 +89,48 @@ TEST(Prefabs, BadInputIsReportedWithFileAndPlace) {
   }
 }
 
+TEST(Prefabs, HostileContentIsReportedShortlyWithoutCrashing) {
+  engine::testing::TestGame game(coretest::Fixture());
+  game.NewScene();
+  std::string chain = R"({"name": "A"})";
+  for (int i = 0; i < 200; ++i) chain = R"({"name": "A", "children": [)" + chain + "]}";
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string huge(1 << 20, 'x');
+  struct HostileCase {
+    std::string json;
+    const char* problem;
+  };
+  const HostileCase cases[] = {
+      {R"({"components": [{"type": "Recorder", "id": 1e999}]})", "bad.json: [json.exception.out_of_range.406] number overflow"},
+      {chain, "objects nested deeper than 64 levels"},
+      {R"({"components": [{"type": "Recorder", "id": )" + deep + "}]}", "/components/0/id: expected a string, got [[…]]"},
+      {R"({"components": [{"type": "Recorder", "logUpdates": ")" + huge + R"("}]})",
+       "/components/0/logUpdates: expected true or false, got \"xxxx"},
+  };
+  for (const HostileCase& c : cases) {
+    std::vector<std::string> problems;
+    EXPECT_EQ(game.InstantiateJson(c.json, &problems, "bad.json"), nullptr);
+    ASSERT_FALSE(problems.empty()) << c.problem;
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0].substr(0, 300);
+    EXPECT_LT(problems[0].size(), 400u) << "a bad value is quoted by its start, not whole";
+  }
+}
+
+TEST(Prefabs, ASecondSingleInstanceComponentIsRefusedAndTheOthersKeepTheirFields) {
+  engine::testing::TestGame game(coretest::Fixture());
+  game.NewScene();
+  std::vector<std::string> problems;
+  GameObject* go = game.InstantiateJson(R"({"name": "A", "components": [
+      {"type": "TestSingle", "label": "first"}, {"type": "TestSingle", "label": "second"},
+      {"type": "Recorder", "id": "after"}]})", &problems);
+  ASSERT_NE(go, nullptr);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("a second TestSingle on one object is not allowed"), std::string::npos) << problems[0];
+  EXPECT_EQ(go->GetComponent<coretest::TestSingle>()->label, "first");
+  ASSERT_NE(go->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Recorder>()->id, "after");
+}
+
 TEST(Prefabs, GoodInlinePrefabSetsFieldsAndPlacement) {
   engine::testing::TestGame game(coretest::Fixture());
   game.NewScene();
