@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <system_error>
 
 namespace app {
 
@@ -22,11 +24,21 @@ std::string Usage() {
 }
 
 namespace {
+// Plain decimals only: strtod would also take "0x10", "inf" and "1e3", which nobody means as seconds.
 bool ParseSeconds(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0' && out >= 0 && out < 1e7;
+  size_t digits = 0, dots = 0;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') ++digits;
+    else if (c == '.') ++dots;
+    else return false;
+  }
+  if (digits == 0 || dots > 1 || digits > 12) return false;
+  out = std::strtod(s.c_str(), nullptr);
+  return out < 1e7;
 }
+
+// The biggest script we read: scripts are hand-written text, and /dev/zero must not be read forever.
+constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
 }  // namespace
 
 ParseResult ParseArgs(const std::vector<std::string>& args) {
@@ -81,6 +93,21 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
       else o.screenshot = std::filesystem::path(*v);
     } else {
       r.error = "unknown option \"" + a + "\"";
+      return r;
+    }
+  }
+  std::error_code ec;
+  if (!o.assetsDir.empty() && !std::filesystem::is_directory(o.assetsDir, ec)) {
+    r.error = "--assets: \"" + o.assetsDir.string() + "\" is not a folder";
+    return r;
+  }
+  if (o.script) {
+    if (!std::filesystem::is_regular_file(*o.script, ec)) {
+      r.error = "--script: \"" + o.script->string() + "\" is not a readable script file";
+      return r;
+    }
+    if (std::filesystem::file_size(*o.script, ec) > kMaxScriptBytes) {
+      r.error = "--script: \"" + o.script->string() + "\" is larger than 1 MiB";
       return r;
     }
   }

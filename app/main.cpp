@@ -10,9 +10,11 @@
 #include "app/GameStart.h"
 #include "game/flow/LevelStart.h"
 #include "engine/core/Core.h"
+#include "engine/core/QuitSignal.h"
 #include "engine/net/Http.h"
 #ifdef GAPCAR_HAS_PLATFORM
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderDevice.h"
 #endif
 #ifdef GAPCAR_HAS_SCRIPTS
 #include "engine/testing/ScriptRunner.h"
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     std::cout << app::Usage();
     return 0;
   }
+  engine::InstallQuitSignals();
 
   // Automated runs (scripts, headless) keep to the loopback, so they never wait on the outside world; a player's
   // game reaches its services.
@@ -84,10 +87,15 @@ int main(int argc, char** argv) {
     }
     so.screenshot = [&](const std::filesystem::path& file, std::string& error) {
       if (!surface) surface = std::make_unique<engine::platform::FrameSurface>(wo);
-      return surface->SaveFrame(engine, file, error);
+      const bool saved = surface->SaveFrame(engine, file, error);
+      // Offscreen, only the kept frames are drawn: a script with pictures runs nearly as fast as one without.
+      if (!o.window) engine::RenderDevice::SetEnabled(false);
+      return saved;
     };
 #endif
-    return engine::testing::RunScript(engine, *o.script, so);
+    const int status = engine::testing::RunScript(engine, *o.script, so);
+    if (int sig = engine::QuitSignal()) return 128 + sig;
+    return status;
   }
 #else
   if (o.script) {
@@ -125,7 +133,11 @@ int main(int argc, char** argv) {
   }
 #endif
   const double seconds = o.seconds.value_or(5.0);
-  engine.RunSeconds(seconds);
+  while (engine.unscaledTime() + 1e-9 < seconds && !engine.QuitRequested()) engine.Frame();
+  if (int sig = engine::QuitSignal()) {
+    spdlog::info("stopped by signal {} after {} frames", sig, engine.frameCount());
+    return 128 + sig;
+  }
   spdlog::info("ran {} s of game time headless ({} frames)", seconds, engine.frameCount());
   return 0;
 }

@@ -1,3 +1,4 @@
+#include "engine/core/QuitSignal.h"
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -112,6 +113,7 @@ void Engine::RunSeconds(double seconds) {
 }
 
 void Engine::FrameWithDelta(double seconds) {
+  if (QuitSignal() != 0) m_quit = true;
   ++m_frameCount;
   m_unscaledDelta = seconds;
   m_unscaledTime += seconds;

@@ -184,6 +184,7 @@ class Runner {
   void Frame() {
     m_e.Frame();
     if (m_o.afterFrame) m_o.afterFrame();
+    if (m_e.QuitRequested()) throw Failed{"stopped: the game was asked to quit"};
   }
   void RunFrames(int n) {
     for (int i = 0; i < n; ++i) Frame();

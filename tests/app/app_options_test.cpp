@@ -16,6 +16,8 @@ TEST(AppOptions, GoodCommandLines) {
   ASSERT_EQ(s.error, "");
   EXPECT_EQ(*s.options.screenshot, "shot.png");
   EXPECT_DOUBLE_EQ(s.options.screenshotAt, 2);
+  EXPECT_DOUBLE_EQ(*ParseArgs({"--seconds", "0.5"}).options.seconds, 0.5);
+  EXPECT_DOUBLE_EQ(*ParseArgs({"--seconds", "12."}).options.seconds, 12);
 }
 
 TEST(AppOptions, BadCommandLinesNameTheProblem) {
@@ -30,6 +32,14 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
       {{"headless"}, "unknown option \"headless\""},
       {{"--level", "0"}, "--level: expected a level number from 1, got \"0\""},
       {{"--level", "two"}, "--level: expected a level number"},
+      {{"--seconds", "0x10"}, "--seconds: expected a number of seconds, got \"0x10\""},
+      {{"--seconds", "inf"}, "expected a number of seconds"},
+      {{"--seconds", "1e3"}, "expected a number of seconds"},
+      {{"--seconds", "."}, "expected a number of seconds"},
+      {{"--assets", "/etc/hostname"}, "--assets: \"/etc/hostname\" is not a folder"},
+      {{"--script", "/dev/zero"}, "--script: \"/dev/zero\" is not a readable script file"},
+      {{"--script", "/tmp"}, "--script: \"/tmp\" is not a readable script file"},
+      {{"--script", "/no/such/script"}, "is not a readable script file"},
   };
   for (auto& c : cases) {
     auto r = ParseArgs(c.args);
