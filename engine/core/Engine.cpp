@@ -157,6 +157,7 @@ void Engine::FrameWithDelta(double seconds) {
   FlushDestroys();
   FlushSceneRequests();
   FlushDestroys();
+  if (m_prefs) m_prefs->Tick(m_unscaledTime);
 }
 
 void Engine::RunDelayedDestroys() {

@@ -30,6 +30,7 @@ constexpr const char* kCreateSql =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
 constexpr int kLoggedWriteFailures = 10;
+constexpr int kBusyTimeoutMs = 1000;
 
 // Companion files SQLite keeps next to a database; they belong to it wherever it goes.
 constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -229,7 +230,7 @@ PrefsStore::Attempt PrefsStore::OpenFile(const fs::path& path) {
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 1000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file is known to be ours, closing must not fold a -wal into it: a bad file is kept as found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -386,6 +387,13 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dataDirGiven) {
 }
 
 PrefsStore::~PrefsStore() {
+    {
+        std::lock_guard lock(m_mutex);
+        RetryPendingLocked();  // a last try, waiting on a lock as a write does
+        if (m_pendingWrites + m_pendingDeletes.size() > 0)
+            spdlog::error("prefs: {} changes could not be saved to {}", m_pendingWrites + m_pendingDeletes.size(),
+                          m_path.string());
+    }
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
     sqlite3_close_v2(m_db);
@@ -423,15 +431,59 @@ void PrefsStore::Set(std::string_view key, Value v) {
     std::lock_guard lock(m_mutex);
     auto it = m_cache.find(key);
     if (it != m_cache.end() && it->second.persisted && SameValue(it->second.value, v)) return;
-    // A failed write still updates the cache: the running game sees what it set, and only the next start
-    // (which reads the file) can differ. The alternative, reading back an old value, would break game logic
-    // that just made a decision based on it.
+    // The write covers a pending delete of the key.
+    std::erase_if(m_pendingDeletes, [&](const std::string& k) { return k == key; });
+    // A failed write still updates the cache: the running game sees what it set, and the write stays pending
+    // until it reaches the file. The alternative, reading back an old value, would break game logic that just
+    // made a decision based on it.
     const bool persisted = Write(key, v);
     if (it == m_cache.end()) {
         m_cache.emplace(std::string(key), Entry{std::move(v), persisted});
+        if (!persisted) ++m_pendingWrites;
     } else {
+        if (!it->second.persisted) --m_pendingWrites;
         it->second = Entry{std::move(v), persisted};
+        if (!persisted) ++m_pendingWrites;
     }
+    if (persisted) RetryPendingLocked();
+}
+
+void PrefsStore::RetryPendingLocked() {
+    if (m_pendingWrites == 0 && m_pendingDeletes.empty()) return;
+    for (auto& [key, entry] : m_cache)
+        if (!entry.persisted && Write(key, entry.value)) {
+            entry.persisted = true;
+            --m_pendingWrites;
+        }
+    std::erase_if(m_pendingDeletes, [&](const std::string& k) { return Remove(k); });
+    if (m_pendingWrites == 0 && m_pendingDeletes.empty()) {
+        spdlog::info("prefs: every pending change has reached {}", m_path.string());
+        m_toldUnsaved = false;
+    }
+}
+
+size_t PrefsStore::RetryPending() {
+    std::lock_guard lock(m_mutex);
+    // A retry from the frame loop must not stall a frame on another process's lock.
+    sqlite3_busy_timeout(m_db, 0);
+    RetryPendingLocked();
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    return m_pendingWrites + m_pendingDeletes.size();
+}
+
+void PrefsStore::Tick(double now) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_pendingWrites == 0 && m_pendingDeletes.empty()) return;
+        if (now - m_lastRetry < 1.0) return;
+        m_lastRetry = now;
+    }
+    RetryPending();
+}
+
+size_t PrefsStore::Pending() const {
+    std::lock_guard lock(m_mutex);
+    return m_pendingWrites + m_pendingDeletes.size();
 }
 
 bool PrefsStore::Write(std::string_view key, const Value& v) {
@@ -457,11 +509,21 @@ void PrefsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(m_mutex);
     const auto it = m_cache.find(key);
     if (it == m_cache.end()) return;
+    if (!it->second.persisted) --m_pendingWrites;
     m_cache.erase(it);
+    if (Remove(key)) {
+        RetryPendingLocked();
+    } else {
+        m_pendingDeletes.emplace_back(key);
+    }
+}
+
+bool PrefsStore::Remove(std::string_view key) {
     BindText(m_delete, 1, key);
     const int rc = sqlite3_step(m_delete);
     ReportWrite("delete", key, rc);
     sqlite3_reset(m_delete);
+    return rc == SQLITE_DONE;
 }
 
 void PrefsStore::ReportWrite(std::string_view what, std::string_view key, int rc) {
@@ -471,6 +533,11 @@ void PrefsStore::ReportWrite(std::string_view what, std::string_view key, int rc
         return;
     }
     ++m_failedWrites;
+    if (!m_toldUnsaved) {
+        m_toldUnsaved = true;
+        spdlog::error("prefs: progress cannot be saved to {} right now; the game keeps it and tries again",
+                      m_path.string());
+    }
     if (m_failedWrites <= kLoggedWriteFailures) {
         spdlog::error("prefs: cannot {} '{}' in {}: {}", what, Printable(key), m_path.string(), ErrorText(m_db));
     }

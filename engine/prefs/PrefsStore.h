@@ -50,16 +50,25 @@ public:
     /// The text under `key`, or `def` when the key is absent or holds another type.
     std::string GetString(std::string_view key, std::string_view def = "") const;
 
-    /// Stores `v` under `key`, replacing any value of any type. Durable on return; a failed write is logged
-    /// and the value is still kept for the rest of the run.
+    /// Stores `v` under `key`, replacing any value of any type. Durable on return; a failed write is logged,
+    /// the value is kept for the run, and the write stays pending: it is tried again with every later write or
+    /// delete, by RetryPending and when the store closes, until it lands.
     void SetInt(std::string_view key, int v);
     void SetFloat(std::string_view key, float v);
     void SetString(std::string_view key, std::string_view v);
 
     /// Whether `key` holds a value of any type.
     bool HasKey(std::string_view key) const;
-    /// Removes `key` (no-op when absent).
+    /// Removes `key` (no-op when absent). A delete that fails stays pending as a write does.
     void DeleteKey(std::string_view key);
+
+    /// Tries the pending writes and deletes again, without waiting on a lock held elsewhere; returns how many
+    /// are still pending. The engine calls it on a timer.
+    size_t RetryPending();
+    /// Writes and deletes the file does not hold yet.
+    size_t Pending() const;
+    /// RetryPending at most once a second of `now` (seconds on any steady clock); the engine calls it each frame.
+    void Tick(double now);
     /// All keys, sorted by byte value.
     std::vector<std::string> Keys() const;
 
@@ -89,6 +98,8 @@ private:
     T Get(std::string_view key, T def) const;
     void Set(std::string_view key, Value v);
     bool Write(std::string_view key, const Value& v);
+    bool Remove(std::string_view key);
+    void RetryPendingLocked();
     void ReportWrite(std::string_view what, std::string_view key, int rc);
 
     std::filesystem::path m_path;
@@ -97,6 +108,13 @@ private:
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     Cache m_cache;
+    /// Keys whose delete has not reached the file (a later Set of the key takes it off).
+    std::vector<std::string> m_pendingDeletes;
+    /// Entries with persisted == false.
+    size_t m_pendingWrites = 0;
+    double m_lastRetry = 0;
+    /// The player has been told that progress cannot be saved (once per run of failures).
+    bool m_toldUnsaved = false;
     /// Consecutive failed writes; past a limit further failures are not logged until a write succeeds.
     int m_failedWrites = 0;
     mutable std::mutex m_mutex;

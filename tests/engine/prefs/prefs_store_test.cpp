@@ -6,6 +6,7 @@
 #include <variant>
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -172,7 +173,7 @@ private:
     void (*m_handler)(int) = nullptr;
 };
 
-TEST(PrefsStore, FailedWriteIsLoggedAndKeptForTheRun) {
+TEST(PrefsStore, AFailedWriteIsToldOnceKeptForTheRunAndLandsWithTheNextWrite) {
     TempDir dir;
     {
         auto s = PrefsStore::Open(dir.Path());
@@ -183,23 +184,76 @@ TEST(PrefsStore, FailedWriteIsLoggedAndKeptForTheRun) {
             NoFileWrites full;
             s->SetInt("lost", 2);
             s->SetInt("retried", 3);
+            EXPECT_EQ(s->Pending(), 2u);
         }
         ExpectHolds(*s, "lost", 2);
         ExpectHolds(*s, "retried", 3);
         const auto errors = log.Lines("error");
-        ASSERT_EQ(errors.size(), 2u) << log.Text();
-        EXPECT_THAT(errors[0], HasSubstr("'lost'"));
-        EXPECT_THAT(errors[0], HasSubstr(s->Path().string()));
-        EXPECT_THAT(errors[0], HasSubstr("disk I/O error"));
+        ASSERT_EQ(errors.size(), 3u) << log.Text();
+        EXPECT_THAT(errors[0], HasSubstr("progress cannot be saved"));
+        EXPECT_THAT(errors[1], HasSubstr("'lost'"));
+        EXPECT_THAT(errors[1], HasSubstr(s->Path().string()));
+        EXPECT_THAT(errors[1], HasSubstr("disk I/O error"));
 
-        // The same value again is written again, since the first try did not reach the file.
-        s->SetInt("retried", 3);
+        // The next write that reaches the file takes the pending ones with it.
         s->SetInt("after", 4);
-        EXPECT_EQ(log.Lines("error").size(), 2u) << log.Text();
+        EXPECT_EQ(s->Pending(), 0u);
+        EXPECT_EQ(log.Lines("error").size(), 3u) << log.Text();
     }
     auto s = PrefsStore::Open(dir.Path());
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->Keys(), (std::vector<std::string>{"after", "retried", "saved"}));
+    EXPECT_EQ(s->Keys(), (std::vector<std::string>{"after", "lost", "retried", "saved"}));
+}
+
+TEST(PrefsStore, PendingChangesLandOnTheTimerOrAtCloseAndAFailedDeleteDoesNotComeBack) {
+    TempDir dir;
+    {
+        auto s = PrefsStore::Open(dir.Path());
+        ASSERT_TRUE(s);
+        s->SetInt("gone", 1);
+        s->SetInt("kept", 1);
+        {
+            NoFileWrites full;
+            s->DeleteKey("gone");
+            s->SetInt("kept", 2);
+            s->Tick(10.0);
+            EXPECT_EQ(s->Pending(), 2u) << "still failing";
+        }
+        s->Tick(10.5);
+        EXPECT_EQ(s->Pending(), 2u) << "not before a second has passed";
+        s->Tick(11.0);
+        EXPECT_EQ(s->Pending(), 0u);
+        {
+            NoFileWrites full;
+            s->SetInt("atClose", 3);
+        }
+    }  // closing tries once more
+    auto s = PrefsStore::Open(dir.Path());
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->HasKey("gone"));
+    EXPECT_EQ(s->GetInt("kept"), 2);
+    EXPECT_EQ(s->GetInt("atClose"), 3);
+}
+
+TEST(PrefsStore, AStoreLockedByAnotherProgramGetsItsWriteWhenTheLockGoes) {
+    TempDir dir;
+    auto s = PrefsStore::Open(dir.Path());
+    ASSERT_TRUE(s);
+    s->SetInt("first", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.Path() / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s->SetInt("level", 7);  // waits out the busy time, then keeps the value pending
+    EXPECT_EQ(s->GetInt("level"), 7);
+    EXPECT_EQ(s->Pending(), 1u);
+    EXPECT_EQ(s->RetryPending(), 1u);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(s->RetryPending(), 0u);
+    s.reset();
+    auto again = PrefsStore::Open(dir.Path());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("level"), 7);
 }
 
 TEST(PlayerPrefs, ActsOnTheCurrentStoreAndDefaultsWithoutOne) {
