@@ -59,6 +59,7 @@ std::filesystem::path MakeAssets() {
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "project.json") << R"({"tags": ["Untagged"], "scenes": ["Big"]})";
   std::ofstream(dir / "prefabs" / "Thousand.json") << Tree(1000, 4).dump();
+  for (int n : {2000, 8000, 32000}) std::ofstream(dir / "prefabs" / Named("Tree", n).append(".json")) << Tree(n, 4).dump();
   nlohmann::json scene = {{"scene", "Big"}, {"objects", {Tree(1000, 4), Tree(1000, 4)}}};
   scene["objects"][1]["name"] = "Second";
   std::ofstream(dir / "scenes" / "Big.json") << scene.dump();
@@ -83,6 +84,22 @@ void BM_InstantiateAndDestroy1000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InstantiateAndDestroy1000)->Unit(benchmark::kMillisecond);
+
+// Destroying a tree must grow with its size, not its square (a level of many big copies took a minute).
+void BM_DestroyTree(benchmark::State& state) {
+  testing::TestGame game(Options());
+  game.NewScene();
+  auto def = Resources::Load(Named("Tree", int(state.range(0))));
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameObject* go = Instantiate(*def);
+    state.ResumeTiming();
+    Destroy(go);
+    game.Frames(1);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DestroyTree)->Arg(2000)->Arg(8000)->Arg(32000)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_Reload2000ObjectScene(benchmark::State& state) {
   testing::TestGame game(Options());

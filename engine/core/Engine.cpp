@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <chrono>
 
 #include <spdlog/spdlog.h>
@@ -299,13 +300,15 @@ void Engine::DestroyObjectTree(GameObject* go) {
   std::vector<Scene*> touched;
   for (GameObject* o : tree)
     if (std::find(touched.begin(), touched.end(), o->m_scene) == touched.end()) touched.push_back(o->m_scene);
+  // A set, not a search of the tree per object: a big level's tree times the scene's objects was quadratic.
+  const std::unordered_set<const GameObject*> inTree(tree.begin(), tree.end());
   for (Scene* s : touched) {
     if (!s) continue;
     std::vector<std::unique_ptr<GameObject>> doomed;
     auto& v = s->m_objects;
     size_t w = 0;
     for (size_t r = 0; r < v.size(); ++r) {
-      if (v[r]->m_destroyQueued && std::find(tree.begin(), tree.end(), v[r].get()) != tree.end())
+      if (v[r]->m_destroyQueued && inTree.count(v[r].get()))
         doomed.push_back(std::move(v[r]));
       else
         v[w++] = std::move(v[r]);
