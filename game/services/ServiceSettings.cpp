@@ -31,6 +31,14 @@ bool ServiceSettings::ApplyFile(const std::filesystem::path& file, ServiceSettin
   };
   text("countryHost", next.countryHost);
   text("ratingUrl", next.ratingUrl);
+  text("analyticsCollector", next.analyticsCollector);
+  seconds("analyticsUploadSeconds", next.analyticsUploadSeconds);
+  if (auto it = doc.find("analyticsBatch"); it != doc.end()) {
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() >= 1 && it->get<std::uint64_t>() <= 1000)
+      next.analyticsBatch = it->get<int>();
+    else
+      ok = false, spdlog::error("{}:/analyticsBatch: expected a whole number of events from 1 to 1000", name);
+  }
   seconds("connectTimeout", next.connectTimeout);
   seconds("totalTimeout", next.totalTimeout);
   if (auto it = doc.find("maxAnswerBytes"); it != doc.end()) {

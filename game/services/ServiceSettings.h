@@ -10,6 +10,11 @@ struct ServiceSettings {
   std::string countryHost = "https://ip-api.com";
   /// The store page whose star rating WebHelper reads when its own `url` is empty; empty: none.
   std::string ratingUrl;
+  /// Where analytics events are uploaded in batches (HTTPS); empty: they stay in the local log only.
+  std::string analyticsCollector;
+  /// Events per upload, and the most seconds an event waits for one.
+  int analyticsBatch = 20;
+  double analyticsUploadSeconds = 30.0;
   double connectTimeout = 5.0;
   double totalTimeout = 10.0;
   /// The longest answer read from a service, in bytes.
