@@ -15,15 +15,18 @@ GAPCAR_REFLECT(RemoteConfigManager, engine::Behaviour) {
 
 void RemoteConfigManager::Awake() {
   engine::Engine* e = engine::Engine::Current();
-  if (!e || e->assetsDir().empty()) return;
-  ApplyDefaults(e->assetsDir() / kConfigFile);
+  if (!e) return;
+  // The data dir's file first: its values are the remote ones and stand over the shipped defaults.
+  if (!e->dataDir().empty() && std::filesystem::exists(e->dataDir() / kRemoteFile))
+    ApplyDefaults(e->dataDir() / kRemoteFile, true);
+  if (!e->assetsDir().empty()) ApplyDefaults(e->assetsDir() / kConfigFile);
 }
 
-bool RemoteConfigManager::ApplyDefaults(const std::filesystem::path& file) {
+bool RemoteConfigManager::ApplyDefaults(const std::filesystem::path& file, bool overwrite) {
   const std::string name = file.string();
   std::ifstream in(file);
   if (!in) {
-    spdlog::error("{}: the remote-config defaults cannot be read", name);
+    spdlog::error("{}: the remote-config values cannot be read", name);
     return false;
   }
   const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
@@ -43,7 +46,7 @@ bool RemoteConfigManager::ApplyDefaults(const std::filesystem::path& file) {
       ok = false;
       continue;
     }
-    if (PlayerPrefs::HasKey(key)) continue;
+    if (!overwrite && PlayerPrefs::HasKey(key)) continue;
     if (v.is_number_integer())
       PlayerPrefs::SetInt(key, v.get<int>());
     else if (v.is_number())

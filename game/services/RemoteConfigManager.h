@@ -29,9 +29,13 @@ class RemoteConfigManager : public engine::Singleton<RemoteConfigManager> {
 
   /// Fills the store with the shipped config values before any level component reads them.
   void Awake() override;
+  /// The remote values, in the data dir: a designer switches a mode (gift mode's "LevelIterator") without a build.
+  static inline const char* kRemoteFile = "remote_config.json";
+
   /// Writes each value of the file's "defaults" into the store under its own key, unless the store already holds
-  /// that key (a value fetched or set earlier stands). False, with a located error logged, when the file is bad.
-  static bool ApplyDefaults(const std::filesystem::path& file);
+  /// that key (a value fetched or set earlier stands) and `overwrite` is false. False, with a located error
+  /// logged, when the file is bad.
+  static bool ApplyDefaults(const std::filesystem::path& file, bool overwrite = false);
 
   /// "Level_" L "_Checkpoint_" C "_" state.
   static std::string LevelEventName(int LevelNumber, int CheckpointNumber, LevelState state);
