@@ -14,6 +14,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/testing/PointingImage.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Text.h"
 
@@ -145,7 +146,8 @@ struct Check {
 class Runner {
  public:
   Runner(Engine& e, const ScriptOptions& o, std::string name)
-      : m_e(e), m_o(o), m_out(o.out ? *o.out : std::cerr), m_name(std::move(name)), m_pointer(e) {
+      : m_e(e), m_o(o), m_out(o.out ? *o.out : std::cerr), m_name(std::move(name)), m_pointer(e),
+        m_follower(e, m_pointer, [this] { Frame(); }) {
     m_pointer.SetAfterFrame(o.afterFrame);
   }
 
@@ -357,6 +359,8 @@ class Runner {
       Arity(t, 3, 4, "drag FROM TO [SECONDS]  (objects or X,Y screen points)");
       Vec2 a = PointOf(t[1]), b = PointOf(t[2]);
       m_pointer.Drag(a, b, t.size() == 4 ? Seconds(t, 3, "a drag") : 0.3);
+    } else if (verb == "follow") {
+      Follow(t);
     } else if (verb == "key") {
       Arity(t, 3, 4, "key down|up|tap NAME | key hold NAME SECONDS");
       const std::string& how = t[1].text;
@@ -418,6 +422,48 @@ class Runner {
       throw ScriptError{"unknown verb \"" + verb + "\" (see docs/scripts.md)"};
     }
   }
+
+  /// follow IMAGE tap|press|drag [within SECONDS] [reach PIXELS] [screenshot FILE.png]
+  void Follow(const std::vector<Tok>& t) {
+    const char* usage = "follow IMAGE tap|press|drag [within SECONDS] [reach PIXELS] [screenshot FILE.png]";
+    if (t.size() < 3) throw ScriptError{std::string("usage: ") + usage};
+    PointerFollower::Action action;
+    if (t[2].text == "tap") action = PointerFollower::Action::Tap;
+    else if (t[2].text == "press") action = PointerFollower::Action::Press;
+    else if (t[2].text == "drag") action = PointerFollower::Action::Drag;
+    else throw ScriptError{"expected tap, press or drag after the image, got \"" + t[2].text + "\""};
+    double within = kFollowSeconds;
+    PointingRules rules;
+    std::string shot;
+    for (size_t i = 3; i < t.size(); i += 2) {
+      if (i + 1 >= t.size()) throw ScriptError{std::string("usage: ") + usage};
+      if (t[i].text == "within") {
+        within = Seconds(t, i + 1, "the wait of \"within\"");
+        if (within > m_o.maxWithinSeconds) throw ScriptError{"\"within\" may wait at most " + std::to_string(m_o.maxWithinSeconds) + " s"};
+      } else if (t[i].text == "reach") {
+        auto px = Number(t[i + 1].text);
+        if (!px || *px <= 0) throw ScriptError{"expected a reach in pixels, got \"" + t[i + 1].text + "\""};
+        rules.reach = float(*px);
+      } else if (t[i].text == "screenshot") {
+        if (!m_o.screenshot) throw ScriptError{"this program cannot take screenshots (no platform layer was given)"};
+        shot = t[i + 1].text;
+      } else {
+        throw ScriptError{std::string("usage: ") + usage};
+      }
+    }
+    GameObject* image = RequireObject(t[1].text);
+    std::string did, error;
+    auto atRest = [&](std::string& err) {
+      if (shot.empty() || m_o.screenshot(shot, err)) return true;
+      err = "screenshot " + shot + ": " + err;
+      return false;
+    };
+    if (!m_follower.Follow(image, action, within, rules, did, error, atRest)) throw ScriptError{error};
+    m_out << m_name << ":" << m_line << ": " << did << "\n";
+  }
+
+  /// How long a follow waits for the image by default, in seconds of game time.
+  static constexpr double kFollowSeconds = 10;
 
   // Expectations.
 
@@ -604,6 +650,7 @@ class Runner {
   std::string m_name;
   int m_line = 0;
   Pointer m_pointer;
+  PointerFollower m_follower;
 };
 
 }  // namespace

@@ -149,7 +149,8 @@ class CanvasWalk {
     for (int i = 0; i < 4; ++i) ctx.corners[i] = ctx.ToScreen(local[i]);
     const auto& m = ctx.localToWorld.m;
     if (!m_camera) {
-      ctx.axisAligned = std::fabs(m[0][1]) < 1e-5f && std::fabs(m[1][0]) < 1e-5f;
+      // A half turn or a mirror has no off-diagonal terms either, but its picture must turn or flip with it.
+      ctx.axisAligned = std::fabs(m[0][1]) < 1e-5f && std::fabs(m[1][0]) < 1e-5f && m[0][0] > 0 && m[1][1] > 0;
       ctx.pixelScale = {std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]), std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1])};
     } else {
       ctx.axisAligned = false;
@@ -349,6 +350,11 @@ std::vector<RaycastResult> EventSystem::RaycastUI(Vec2 p) const {
 GameObject* EventSystem::TopmostUI(Vec2 p) const {
   auto hits = RaycastUI(p);
   return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+GameObject* EventSystem::PressHandlerOf(GameObject* hit) {
+  GameObject* down = FindHandler<IPointerDownHandler>(hit);
+  return down ? down : FindHandler<IPointerClickHandler>(hit);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {

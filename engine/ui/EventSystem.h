@@ -58,6 +58,9 @@ class EventSystem final : public EngineSystem {
   std::vector<RaycastResult> RaycastUI(Vec2 screenPoint) const;
   /// The topmost UI object catching touches at a screen point, or nullptr.
   GameObject* TopmostUI(Vec2 screenPoint) const;
+  /// The object a press on `hit` goes to: the nearest, from `hit` up through its parents, with an enabled
+  /// pointer-down handler, else the nearest with a click handler; nullptr when none declares one.
+  static GameObject* PressHandlerOf(GameObject* hit);
 
   /// The pointer as last processed.
   const PointerEventData& pointer() const { return m_data; }

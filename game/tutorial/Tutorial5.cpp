@@ -1,5 +1,7 @@
 #include "game/tutorial/Tutorial5.h"
 
+#include <cmath>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -67,6 +69,12 @@ void ShowHighlight(::TyrePosition* slot, bool shown) {
 /// bottom of the screen, so it never covers what it points at.
 void AimHand(engine::Transform* hand, bool down) {
   if (hand) hand->SetLocalEulerAngles({0, 0, down ? 180.0f : 0.0f});
+}
+
+/// Turns the hand about its fingertip to point back along `offset`, the shift of its fingertip from the control:
+/// beside a control, it points at it.
+void AimHandFrom(engine::Transform* hand, engine::Vec2 offset) {
+  if (hand) hand->SetLocalEulerAngles({0, 0, std::atan2(offset.x, offset.y) * 180.0f / float(M_PI)});
 }
 
 }  // namespace
@@ -148,7 +156,9 @@ engine::Routine Tutorial5::MoveHandToDeleteBtn() {
   engine::Ref<Tyre> tyre = TyreToDelete;
   co_await engine::WaitUntil([tyre] { return PickedUp(tyre); });
   engine::Button* del = DeleteButton();
-  tutorial::MoveHandTo(Hand.Get(), del ? del->transform() : nullptr, {120, -50}, {.duration = 0.3f, .delay = 0.3f},
+  constexpr engine::Vec2 kBesideDelete{120, -50};
+  AimHandFrom(Hand.Get(), kBesideDelete);
+  tutorial::MoveHandTo(Hand.Get(), del ? del->transform() : nullptr, kBesideDelete, {.duration = 0.3f, .delay = 0.3f},
                        kWho);
   if (del && !m_deleteHooked) {
     m_deleteHooked = true;
@@ -184,6 +194,7 @@ engine::Routine Tutorial5::MoveHandOnTyreButton() {
       }
   co_await engine::WaitForSeconds(0.3f);
   // Just under the button: the hand points at it without hiding it.
+  AimHand(Hand.Get(), false);
   tutorial::MoveHandTo(Hand.Get(), TyreButton ? TyreButton->transform() : nullptr, {0, -85},
                        {.duration = 0.3f, .delay = 0.3f}, kWho);
 }

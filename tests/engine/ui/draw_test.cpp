@@ -70,5 +70,29 @@ TEST_F(UiTest, SlicedSpritesFromTheAssetsKeepTheirBorders) {
   EXPECT_NEAR(CoveredArea(), 600 * 300, 1);
 }
 
+/// The texture row (v, 0 at the top of the picture) drawn at the topmost vertex of an image turned by `angle`.
+TEST_F(UiTest, AnImageTurnedUpsideDownShowsItsPictureUpsideDown) {
+  engine::GameObject* canvas = MakeCanvas("Canvas");
+  engine::GameObject* go = MakeRect("Hand", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.9f}, {}, {200, 200});
+  auto* img = go->AddComponent<engine::Image>();
+  img->sprite = engine::SpriteLibrary::Find("Hand");
+  ASSERT_TRUE(img->sprite);
+  for (float angle : {0.0f, 180.0f}) {
+    go->transform()->SetLocalEulerAngles({0, 0, angle});
+    game.Frames(1);
+    engine::Draw2D::Clear();
+    engine::EventSystem::current()->DrawAll();
+    const auto& l = engine::Draw2D::commands();
+    ASSERT_FALSE(l.vertices.empty());
+    const engine::Vertex2D* top = &l.vertices[0];
+    for (const engine::Vertex2D& v : l.vertices)
+      if (v.position.y > top->position.y) top = &v;
+    EXPECT_NEAR(top->uv.y, angle == 0 ? 0.0f : 1.0f, 1e-3) << "turned by " << angle;
+    // Turned about its pivot, near the picture's top edge: upside down the picture stands above the pivot.
+    const float above = (top->position.y - engine::Screen::height() / 2.0f) / canvas->transform()->lossyScale().y;
+    EXPECT_NEAR(above, angle == 0 ? 20 : 180, 1) << "turned by " << angle;
+  }
+}
+
 }  // namespace
 }  // namespace uitest
