@@ -1,5 +1,6 @@
 #include "engine/testing/ScriptRunner.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -81,6 +82,19 @@ std::optional<double> Number(const std::string& s) {
   return v;
 }
 
+/// A whole number in [lo, hi], or nothing (out of range included: "2147483648" is no int).
+std::optional<int64_t> Integer(const std::string& s, int64_t lo, int64_t hi) {
+  const char* b = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(b, s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || b == s.data() + s.size() || v < lo || v > hi)
+    return std::nullopt;
+  return v;
+}
+
+/// The longest wait a script may ask for: an hour of game time.
+constexpr double kMaxWaitSeconds = 3600;
+
 bool IsInteger(const std::string& s) {
   if (s.empty()) return false;
   size_t i = s[0] == '-' || s[0] == '+' ? 1 : 0;
@@ -96,11 +110,14 @@ double Seconds(const std::vector<Tok>& t, size_t at, const char* what) {
   std::string s = t[at].text;
   if (!s.empty() && s.back() == 's') s.pop_back();
   auto v = Number(s);
-  if (!v || *v < 0) throw ScriptError{std::string("expected ") + what + " in seconds, got \"" + t[at].text + "\""};
+  if (!v || *v < 0 || *v > kMaxWaitSeconds)
+    throw ScriptError{std::string("expected ") + what + " in seconds (at most 3600), got \"" + t[at].text + "\""};
   return *v;
 }
 
-std::string Quote(const std::string& s) { return nlohmann::json(s).dump(); }
+// Script text and object names may be any bytes: invalid UTF-8 is shown replaced, never thrown on.
+std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string Quote(const std::string& s) { return Dump(nlohmann::json(s)); }
 
 bool NearlyEqual(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::max(std::fabs(a), std::fabs(b))); }
 
@@ -316,11 +333,12 @@ class Runner {
       Frame();
     } else if (verb == "level") {
       Arity(t, 2, 3, "level NUMBER [fresh|keep]");
-      if (!IsInteger(t[1].text) || std::stoi(t[1].text) < 1) throw ScriptError{"expected a level number from 1, got \"" + t[1].text + "\""};
+      const std::optional<int64_t> level = Integer(t[1].text, 1, 100000);
+      if (!level) throw ScriptError{"expected a level number from 1 to 100000, got \"" + t[1].text + "\""};
       if (!m_o.startLevel) throw ScriptError{"this program cannot start levels by number (no level starter was given)"};
       if (Fresh(t, 2)) ClearStore();
       std::string err;
-      if (!m_o.startLevel(std::stoi(t[1].text), err)) throw ScriptError{"level " + t[1].text + " cannot be started: " + err};
+      if (!m_o.startLevel(int(*level), err)) throw ScriptError{"level " + t[1].text + " cannot be started: " + err};
       Frame();
     } else if (verb == "wait") {
       Arity(t, 2, 3, "wait SECONDS | wait N frames");
@@ -329,8 +347,9 @@ class Runner {
       if (frames) {
         std::string n = t[1].text;
         if (n.back() == 'f') n.pop_back();
-        if (!IsInteger(n) || std::stoi(n) < 0) throw ScriptError{"expected a number of frames, got \"" + t[1].text + "\""};
-        RunFrames(std::stoi(n));
+        const std::optional<int64_t> count = Integer(n, 0, int64_t(kMaxWaitSeconds * 240));
+        if (!count) throw ScriptError{"expected a number of frames (at most an hour's), got \"" + t[1].text + "\""};
+        RunFrames(int(*count));
       } else {
         if (t.size() == 3 && t[2].text != "s" && t[2].text != "seconds") throw ScriptError{"usage: wait SECONDS | wait N frames"};
         RunSeconds(Seconds(t, 1, "a wait"));
@@ -384,8 +403,9 @@ class Runner {
       if (verb == "set-string" || (verb == "set" && (v.quoted || !Number(v.text)))) {
         s.SetString(t[1].text, v.text);
       } else if (verb == "set-int" || (verb == "set" && IsInteger(v.text))) {
-        if (!IsInteger(v.text)) throw ScriptError{"expected an integer, got \"" + v.text + "\""};
-        s.SetInt(t[1].text, std::stoi(v.text));
+        const std::optional<int64_t> n = Integer(v.text, INT32_MIN, INT32_MAX);
+        if (!n) throw ScriptError{"expected an integer from -2147483648 to 2147483647, got \"" + v.text + "\""};
+        s.SetInt(t[1].text, int(*n));
       } else {
         auto n = Number(v.text);
         if (!n) throw ScriptError{"expected a number, got \"" + v.text + "\""};
@@ -529,7 +549,7 @@ class Runner {
       const std::string& op = t[4].text;
       if (!IsOp(op)) throw ScriptError{"unknown comparison \"" + op + "\" (expected ==, !=, <, <=, >, >=)"};
       nlohmann::json want = LiteralJson(t[5]);
-      c.expected = Quote(t[2].text) + " " + fieldPath + " " + op + " " + want.dump();
+      c.expected = Quote(t[2].text) + " " + fieldPath + " " + op + " " + Dump(want);
       GameObject* go = FindObject(t[2].text);
       if (!go) { c.seen = "no such object"; c.missing = true; return c; }
       if (!TypeRegistry::Get().Find(type)) throw ScriptError{"unknown component type \"" + type + "\""};
@@ -538,7 +558,7 @@ class Runner {
       const FieldInfo* f = comp->GetTypeInfo() ? comp->GetTypeInfo()->FindField(field) : nullptr;
       if (!f) throw ScriptError{type + " has no field \"" + field + "\""};
       nlohmann::json seen = f->write(comp);
-      c.seen = seen.dump();
+      c.seen = Dump(seen);
       if (op == "==") c.ok = JsonEqual(seen, want);
       else if (op == "!=") c.ok = !JsonEqual(seen, want);
       else {
@@ -554,8 +574,8 @@ class Runner {
       const std::string& op = t[4].text;
       if (!IsOp(op)) throw ScriptError{"unknown comparison \"" + op + "\" (expected ==, !=, <, <=, >, >=)"};
       const nlohmann::json want = LiteralJson(t[5]);
-      if (!want.is_number()) throw ScriptError{"a position compares with a number, got " + want.dump()};
-      c.expected = Quote(t[2].text) + " " + axis + " " + op + " " + want.dump();
+      if (!want.is_number()) throw ScriptError{"a position compares with a number, got " + Dump(want)};
+      c.expected = Quote(t[2].text) + " " + axis + " " + op + " " + Dump(want);
       GameObject* go = FindObject(t[2].text);
       if (!go) { c.seen = "no such object"; c.missing = true; return c; }
       const Vec3 p = go->transform()->position();
@@ -661,9 +681,21 @@ int RunScriptText(Engine& engine, std::string_view text, const std::string& name
 }
 
 int RunScript(Engine& engine, const std::filesystem::path& file, const ScriptOptions& options) {
+  std::ostream& out = options.out ? *options.out : std::cerr;
+  std::error_code ec;
+  // A folder or a device is no script: reading one gives nothing ("passed, 0 steps") or never ends.
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    out << file.string() << ": script error: not a script file\n";
+    return 2;
+  }
+  constexpr std::uintmax_t kMaxBytes = 1 << 20;
+  if (std::filesystem::file_size(file, ec) > kMaxBytes) {
+    out << file.string() << ": script error: larger than 1 MiB\n";
+    return 2;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    (options.out ? *options.out : std::cerr) << file.string() << ": script error: cannot read the file\n";
+    out << file.string() << ": script error: cannot read the file\n";
     return 2;
   }
   std::stringstream ss;

@@ -64,14 +64,27 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"PositionOnAnUnknownAxis", "scene Counter\nexpect position CountButton w > 1\n", 2,
                 "expected x, y or z, got \"w\""},
         Outcome{"NoScreenshotHook", "scene Counter\nscreenshot shot.png\n", 2, "cannot take screenshots"},
-        Outcome{"UnknownScene", "scene Nowhere\n", 2, "scene \"Nowhere\" cannot be loaded"}),
+        Outcome{"UnknownScene", "scene Nowhere\n", 2, "scene \"Nowhere\" cannot be loaded"},
+        // Numbers out of range and odd bytes are script errors, never an abort or an endless run.
+        Outcome{"FramesOutOfRange", "scene Counter\nwait 99999999999f\n", 2, "test.script:2: script error: expected a number of frames"},
+        Outcome{"IntOutOfRange", "scene Counter\nset-int K 2147483648\n", 2,
+                "test.script:2: script error: expected an integer from -2147483648 to 2147483647"},
+        Outcome{"LevelOutOfRange", "scene Counter\nlevel 4294967297\n", 2, "test.script:2: script error: expected a level number"},
+        Outcome{"EndlessWait", "scene Counter\nwait 1e300\n", 2, "test.script:2: script error: expected a wait in seconds (at most 3600)"},
+        Outcome{"NotUtf8Name", "scene Counter\ntap \"\xff\xfe\"\n", 2, "test.script:2: script error: no object"},
+        Outcome{"NotUtf8Expectation", "scene Counter\nexpect text CountLabel \"\xff\"\n", 1, "test.script:2: expectation failed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Scripts, AMissingFileIsAScriptError) {
   engine::testing::ScriptOptions so;
   so.out = &out;
   EXPECT_EQ(engine::testing::RunScript(game.engine(), "/nonexistent/x.script", so), 2);
-  EXPECT_THAT(out.str(), HasSubstr("/nonexistent/x.script: script error: cannot read the file"));
+  EXPECT_THAT(out.str(), HasSubstr("/nonexistent/x.script: script error: not a script file"));
+  for (const char* notAScript : {"/tmp", "/dev/zero"}) {
+    out.str("");
+    EXPECT_EQ(engine::testing::RunScript(game.engine(), notAScript, so), 2) << notAScript;
+    EXPECT_THAT(out.str(), HasSubstr(std::string(notAScript) + ": script error: not a script file"));
+  }
 }
 
 }  // namespace
