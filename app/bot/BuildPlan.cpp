@@ -17,7 +17,7 @@ std::string Addition::Describe() const {
   if (!tyreSizes.empty()) {
     std::string t = "tyres";
     for (int z : tyreSizes) t += std::string(" ") + (z >= 0 && z < 3 ? kSize[z] : "?");
-    if (layout == Layout::Spread && tyreSizes.size() > 1) t += " (spread)";
+    if (layout == Layout::Spread) t += tyreSizes.size() > 1 ? " (spread)" : " (to the front)";
     add(t);
   }
   if (weights) add(std::to_string(weights) + (weights == 1 ? " weight" : " weights"));
@@ -83,8 +83,9 @@ std::vector<Addition> Candidates(const StopFacts& f) {
     for (int k = (f.tyresOn == 0 ? 1 : 0); k <= std::min(maxTyres, slots); ++k) {
       for (const std::vector<int>& mix : TyreMixes(f.offers, k)) {
         for (Layout layout : {Layout::FirstFree, Layout::Spread}) {
-          // Spreading one tyre or none changes nothing worth a second attempt.
-          if (layout == Layout::Spread && k < 2) continue;
+          // Spreading none changes nothing, nor one onto a bare car; beside the car's own tyres one tyre spread
+          // goes to the frontmost slot (a nose that needs a wheel).
+          if (layout == Layout::Spread && (k == 0 || (k == 1 && f.tyresOn == 0))) continue;
           for (int w = 0; w <= std::max(0, f.weightsLeft); ++w) {
             Addition a;
             a.platforms = p;

@@ -208,7 +208,11 @@ void CameraFollower::Starter() {
     CallPrefsManager("BuildPrefsDeleter", true);
     StartCoroutine(GettingReady(false));
   } else {
+    // A restart has no intro: the build view is up at once, and what waits for it (a tutorial run again) must
+    // not wait for an intro that never plays. With a checkpoint stored, the rearrangement area's intro raises it.
     TablesInPlace();
+    if (!PlayerPrefs::HasKey("CheckPoint"))
+      if (UIManager* hud = UIManager::Instance()) hud->ScreenTapBool = true;
   }
 }
 

@@ -58,6 +58,17 @@ TEST(BotPlan, ACarWithTyresMayAddNothingAndOneWithoutQuotaAddsNoTyre) {
   EXPECT_EQ(all[1].Describe(), "1 platform");
 }
 
+TEST(BotPlan, OneTyreIsTriedAtTheFrontOnlyBesideTheCarsOwnTyres) {
+  for (int tyresOn : {0, 1}) {
+    StopFacts f = Facts(0, 1, 0, {{0, 0, 1}});
+    f.tyresOn = tyresOn;
+    std::vector<std::string> seen;
+    for (const Addition& a : bot::Candidates(f)) seen.push_back(a.Describe());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "tyres S (to the front)"), tyresOn) << tyresOn << " on the car";
+  }
+  EXPECT_EQ(bot::LayoutSlots(Layout::Spread, 6, 1), (std::vector<int>{5}));
+}
+
 TEST(BotPlan, SpreadTakesBothEndsAndEvenGaps) {
   const struct { int free, count; std::vector<int> want; } cases[] = {
       {7, 2, {0, 6}}, {7, 3, {0, 3, 6}}, {7, 4, {0, 2, 4, 6}}, {5, 5, {0, 1, 2, 3, 4}}, {4, 6, {0, 1, 2, 3}}, {3, 0, {}}};

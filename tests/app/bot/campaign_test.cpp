@@ -27,10 +27,10 @@ bot::Addition Build(int platforms, std::vector<int> sizes, int weights = 0, bool
 /// `gapcar-bot 1-17`'s proven builds, stop by stop.
 std::vector<std::vector<bot::Addition>> ProvenBuilds() {
   return {
-      {Build(0, {S})},
-      {Build(0, {M, M})},
+      {Build(0, {S}, 0, true)},
+      {Build(0, {M})},
       {Build(2, {S, S, S})},
-      {Build(1, {S, S, S}), Build(0, {})},
+      {Build(1, {S, S, S}, 0, true), Build(0, {})},
       {Build(2, {S, S, S})},
       {Build(1, {S}, 1)},
       {Build(1, {M, S}), Build(0, {S})},

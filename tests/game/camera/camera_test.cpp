@@ -26,6 +26,7 @@
 #include "tests/game/core/CarLevel.h"
 
 using cartest::CarLevel;
+using cartest::kPlainBuild;
 using engine::Vec3;
 
 namespace {
@@ -51,14 +52,14 @@ TEST(Camera, ATallScreenGetsTheWiderFieldOfView) {
   };
   for (const Case& c : {Case{1080, 1920, 60.0f}, Case{1080, 2340, 65.0f}}) {
     ScreenSize screen(c.w, c.h);
-    CarLevel l(1, false);
+    CarLevel l(kPlainBuild, false);
     l.game.Frames(1);
     EXPECT_FLOAT_EQ(engine::Camera::main()->fieldOfView, c.fov) << c.w << " x " << c.h;
   }
 }
 
 TEST(Camera, TheIntroShowsTheStartViewSlidesTheTablesInAndComesBackToTheCar) {
-  CarLevel l(1, false);
+  CarLevel l(kPlainBuild, false);
   CarManager& hub = l.hub();
   engine::Transform* table = hub.Tables.at(0).Get();
   ASSERT_GT(table->localPosition().z, 1.0f) << "the course table starts away from its place";
@@ -77,7 +78,7 @@ TEST(Camera, TheIntroShowsTheStartViewSlidesTheTablesInAndComesBackToTheCar) {
 }
 
 TEST(Camera, ZoomShowsTheStartViewAndReturnsByItselfAfterTwoSeconds) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   const Vec3 close = CamPos(l);
   l.Tap(kZoom, 0.7);
   EXPECT_TRUE(l.camera().ZoomBool);
@@ -91,7 +92,7 @@ TEST(Camera, ZoomShowsTheStartViewAndReturnsByItselfAfterTwoSeconds) {
 }
 
 TEST(Camera, TwoZoomTapsZoomOutAndBackAndCancelTheAutomaticReturn) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   const Vec3 close = CamPos(l);
   l.Tap(kZoom, 0.7);
   l.Tap(kZoom, 0.7);
@@ -104,7 +105,7 @@ TEST(Camera, TwoZoomTapsZoomOutAndBackAndCancelTheAutomaticReturn) {
 }
 
 TEST(Camera, MoveBackAwayFromTheStartViewRestoresTheHudWithoutMoving) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CameraFollower& cam = l.camera();
   UIManager& hud = l.hud();
   hud.EverythingElse->SetActive(false);
@@ -125,7 +126,7 @@ TEST(Camera, MoveBackAwayFromTheStartViewRestoresTheHudWithoutMoving) {
 }
 
 TEST(Camera, SwipesPanSidewaysWithinTheRangeThePlatformsOpen) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   ASSERT_TRUE(l.game.RunUntil([&] { return l.hud().ScreenTapBool; }, 10));
   CameraFollower& cam = l.camera();
   const float base = cam.offset.x;
@@ -159,7 +160,7 @@ TEST(Camera, SwipesPanSidewaysWithinTheRangeThePlatformsOpen) {
 }
 
 TEST(Camera, FollowingMovesTowardTheTargetByDampingTimesTheStep) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CameraFollower& cam = l.camera();
   const Vec3 target = cam.Target->position();
   cam.offset = {0.5f, 2.0f, -3.0f};
@@ -172,7 +173,7 @@ TEST(Camera, FollowingMovesTowardTheTargetByDampingTimesTheStep) {
 }
 
 TEST(Camera, AFallingCarIsWatchedFromAbove) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CameraFollower& cam = l.camera();
   cam.PositionBool = false;
   cam.PositionFallBool = true;
@@ -201,7 +202,7 @@ TEST(Camera, TheTableSlideSoundPlaysOnlyInTheFirstLevelsFirstIntro) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CarLevel l(1, false);
+    CarLevel l(kPlainBuild, false);
     engine::PlayerPrefs::SetInt("LevelID", c.levelId);
     l.game.Spawn("LevelManager")->AddComponent<LevelManager>();
     engine::GameObject* sounds = l.game.Spawn("Sounds");
@@ -223,7 +224,7 @@ TEST(Camera, TheTableSlideSoundPlaysOnlyInTheFirstLevelsFirstIntro) {
 }
 
 TEST(Camera, TheZoomSliderMovesBetweenTheCloseAndTheStartView) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   engine::Slider* slider = l.hud().ZoomSlider.Get();
   const Vec3 close = l.camera().StartingCameraParentPos;
   slider->SetValue(1.0f);
@@ -236,7 +237,7 @@ TEST(Camera, TheZoomSliderMovesBetweenTheCloseAndTheStartView) {
 }
 
 TEST(Camera, ACourseTriggerSwingsTheCameraOnceWhenTheCarEntersIt) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CameraFollower& cam = l.camera();
   engine::GameObject* trigger = l.game.Spawn("AngleTrigger");
   trigger->transform()->SetPosition({5, 0.5f, 0});
@@ -279,9 +280,11 @@ TEST_P(BuildViewFraming, EveryLengthOfCarIsOnTheScreenWhole) {
   ASSERT_TRUE(l.game.RunUntil([&] { return l.hud().ScreenTapBool; }, 10)) << "the intro never ended";
   const int most = l.hub().PlatformLimit;
   ASSERT_GE(most, 3) << "a level with room for a long car";
-  for (int platforms = 1; platforms <= most; ++platforms) {
+  // From the car the level starts with (the first level's comes long already) up to the limit.
+  const int first = int(l.hub().ActivePlatforms.size()) + 1;
+  for (int platforms = first; platforms <= most; ++platforms) {
     SCOPED_TRACE(std::to_string(platforms) + " of " + std::to_string(most) + " platforms");
-    if (platforms > 1) l.Tap(kBody, 0.4);
+    if (platforms > first) l.Tap(kBody, 0.4);
     ASSERT_EQ(int(l.hub().ActivePlatforms.size()) + 1, platforms);
     l.game.Seconds(1.5);  // the camera glides to the new framing
     const engine::Camera* cam = engine::Camera::main();
@@ -318,17 +321,16 @@ TEST(CameraShots, ABuiltCarInTheBuildView) {
   std::filesystem::create_directories(out);
   for (int level : {1, 2}) {
     CarLevel l(level);
-    l.Tap(kBody);
-    if (level == 1) l.Tap(kBody);
-    if (level == 1) {
-      for (int button : {1, 2, 3}) l.AddTyreFromPopUp(button);
+    if (level == 1) {  // the first level's car comes with its platforms and a small tyre
+      for (int button : {1, 2}) l.AddTyreFromPopUp(button);
     } else {  // a guided level gives one tyre and adds the others with the tyre button itself, up to its limit of 3
+      l.Tap(kBody);
       for (int i = 0; i < 2; ++i) l.Tap("EverythingElse/ExceptZoom/StripView/ButtonsBG/TyreButton", 0.6);
     }
     l.Tap("EverythingElse/ExceptZoom/StripView/ButtonsBG/WeightButton", 1.2);
     ASSERT_EQ(l.hub().ActiveTyres.size(), 3u);
     ASSERT_EQ(l.hub().ActiveWeights.size(), 1u);
-    ASSERT_EQ(l.hub().ActivePlatforms.size(), level == 1 ? 2u : 1u);
+    ASSERT_EQ(l.hub().ActivePlatforms.size(), level == 1 ? 4u : 1u);
     engine::platform::WindowOptions o;
     const auto png = out / ("gapcar_level" + std::to_string(level) + "_built.png");
     EXPECT_EQ(engine::platform::RunScreenshot(l.game.engine(), png, l.game.engine().unscaledTime() + 0.5, o), 0);

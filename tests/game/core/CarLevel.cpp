@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/render/Camera.h"
 #include "game/camera/CameraFollower.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -17,13 +21,24 @@
 
 namespace cartest {
 
-CarLevel::CarLevel(int level, bool playIntro, Tutorials tutorials) : finger(game.engine()) {
+CarLevel::CarLevel(int level, bool playIntro, Tutorials tutorials)
+    : CarLevel("Level_" + std::to_string(level), playIntro, tutorials) {}
+
+CarLevel::CarLevel(std::string_view levelTemplate, bool playIntro, Tutorials tutorials) : finger(game.engine()) {
   if (tutorials == Tutorials::Seen)
     for (const char* key : tutorial_keys::kAll) engine::PlayerPrefs::SetInt(key, 1);
   game.NewScene("Gameplay");
-  root = engine::Instantiate(engine::PrefabRef{"Level_" + std::to_string(level)});
+  const std::string name(levelTemplate);
+  const std::filesystem::path fixture = std::filesystem::path(GAPCAR_FIXTURES_DIR) / "levels" / (name + ".json");
+  if (std::ifstream in(fixture); in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    root = game.InstantiateJson(text.str(), nullptr, fixture.string());
+  } else {
+    root = engine::Instantiate(engine::PrefabRef{name});
+  }
   if (!root) {
-    ADD_FAILURE() << "Level_" << level << " did not load";
+    ADD_FAILURE() << name << " did not load";
     return;
   }
   // The intro: the start view, the table slide, then the camera comes back to the build view.

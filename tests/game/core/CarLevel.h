@@ -2,6 +2,7 @@
 // A level template played headless and driven like a player: taps on named HUD controls, touches and drags on
 // the car's parts, and time passing.
 #include <string>
+#include <string_view>
 
 #include "engine/testing/TestGame.h"
 #include "engine/testing/UiDriver.h"
@@ -14,13 +15,20 @@ class TyrePosition;
 
 namespace cartest {
 
+/// A fixture level (tests/fixtures/levels): a course and an empty car on the plain HUD, with no lesson, for tests
+/// that only need a car to build on.
+inline constexpr const char* kPlainBuild = "PlainBuildLevel";
+
 class CarLevel {
  public:
   /// Whether the player has been through the tutorials: a test of the build plays as one who has, so a tutorial
   /// placed on its level does not lock the controls; a tutorial's own test plays as a new player.
   enum class Tutorials { Seen, New };
   /// Instantiates "Level_<level>" into a fresh scene; with `playIntro` runs until the build view is up.
-  explicit CarLevel(int level = 1, bool playIntro = true, Tutorials tutorials = Tutorials::Seen);
+  explicit CarLevel(int level, bool playIntro = true, Tutorials tutorials = Tutorials::Seen);
+  /// The same with a template by name: a fixture level (tests/fixtures/levels/<name>.json, e.g. `kPlainBuild`),
+  /// else one of the game's ("Level_3").
+  explicit CarLevel(std::string_view levelTemplate, bool playIntro = true, Tutorials tutorials = Tutorials::Seen);
 
   engine::testing::TestGame game;
   engine::testing::Pointer finger;

@@ -27,6 +27,7 @@
 #include "tests/game/core/CarLevel.h"
 
 using cartest::CarLevel;
+using cartest::kPlainBuild;
 using engine::PlayerPrefs;
 
 namespace {
@@ -49,7 +50,7 @@ engine::Vec3 FaceOf(engine::Component* part) {
 }  // namespace
 
 TEST(CarHub, AddingTwoPlatformsAndDeletingTheFirstGlidesTheSecondForward) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   const float baseMass = Mass(l);
   const float baseMax = l.camera().MaxLimit;
@@ -85,7 +86,7 @@ TEST(CarHub, AddingTwoPlatformsAndDeletingTheFirstGlidesTheSecondForward) {
 }
 
 TEST(CarHub, DeletingAPlatformReturnsItsTyreAndWeightToTheirPools) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.Tap(kBody);
   Platform* platform = hub.ActivePlatforms.at(0).Get();
@@ -125,7 +126,7 @@ TEST(CarHub, TheTyreCounterNeverShowsANegativeNumber) {
   // A rebuild may place more tyres than the limit loaded at level start. The process has started a level
   // before, so the first start's clean-up of the stored limits does not apply.
   PrefsManager::GameStarted = true;
-  CarLevel l(1, false);
+  CarLevel l(kPlainBuild, false);
   PlayerPrefs::SetInt("TyreLimit", 1);
   for (int i : {0, 1, 2}) PlayerPrefs::SetInt("TyreID" + std::to_string(i), 1);
   l.game.Seconds(4.0);
@@ -137,7 +138,7 @@ TEST(CarHub, TheTyreCounterNeverShowsANegativeNumber) {
 }
 
 TEST(CarHub, ARebuildPlacesTheMarkedPoolTyresInPoolOrder) {
-  CarLevel l(1, false);
+  CarLevel l(kPlainBuild, false);
   PlayerPrefs::SetInt("TyreID1", 1);
   PlayerPrefs::SetInt("TyreID3", 1);
   PlayerPrefs::SetInt("1", int(tyretype::largeDesign1));
@@ -179,7 +180,7 @@ TEST(CarHub, StoredLimitsLessTheCurrentCheckpointsIncreaseApplyAtLevelStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CarLevel l(1, false);
+    CarLevel l(kPlainBuild, false);
     for (const char* key : {"TyreLimit", "PlatformLimit", "WeightLimit"}) PlayerPrefs::SetInt(key, c.stored);
     CarManager& hub = l.hub();
     hub.CheckPointTyres = hub.CheckPointPlatforms = hub.CheckPointWeights = c.increases;
@@ -193,7 +194,7 @@ TEST(CarHub, StoredLimitsLessTheCurrentCheckpointsIncreaseApplyAtLevelStart) {
 }
 
 TEST(CarHub, WithoutStoredLimitsTheDesignerLimitsStay) {
-  CarLevel l(1, false);
+  CarLevel l(kPlainBuild, false);
   l.game.Frames(1);
   EXPECT_EQ(l.hub().TyreLimit, 5);
   EXPECT_EQ(l.hub().PlatformLimit, 4);
@@ -215,7 +216,7 @@ TEST(CarHub, ANonDeletableWeightStaysSelectedOnTheCar) {
 }
 
 TEST(CarHub, DeletingWithNothingSelectedChangesNothing) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   const float mass = Mass(l);
   l.Tap(kDelete);
@@ -225,7 +226,7 @@ TEST(CarHub, DeletingWithNothingSelectedChangesNothing) {
 }
 
 TEST(CarHub, OnlyTheSelectedPartHasItsOutlineOn) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.Tap(kBody);
   l.Tap(kWeight, 1.2);
@@ -239,7 +240,7 @@ TEST(CarHub, OnlyTheSelectedPartHasItsOutlineOn) {
 }
 
 TEST(CarHub, WithEveryActiveSlotTakenTheTyreCheckLeavesTheButtonAlone) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   for (int i = 0; i < 3; ++i) l.Tap(kBody);
   for (size_t i = 0; i < hub.Tyres.size(); ++i) PlayerPrefs::SetInt("TyreID" + std::to_string(i), 1);
@@ -260,7 +261,7 @@ TEST(CarHub, TheLevelStartEventSaysStartedOrRetried) {
     LevelState state;
   };
   for (const Case& c : {Case{0, LevelState::Started}, Case{2, LevelState::Retried}}) {
-    CarLevel l(1, false);
+    CarLevel l(kPlainBuild, false);
     engine::GameObject* services = l.game.Spawn("Services");
     auto* analytics = services->AddComponent<RemoteConfigManager>();
     PlayerPrefs::SetInt("LevelID", 4);
@@ -278,7 +279,7 @@ TEST(CarHub, TheLevelStartEventSaysStartedOrRetried) {
 
 TEST(CarHub, InRussiaTheSecondNetworksBannerIsShownAgainAtLevelStart) {
   for (const char* country : {"Russia", "Germany"}) {
-    CarLevel l(1, false);
+    CarLevel l(kPlainBuild, false);
     auto* ads = l.game.Spawn("Ads")->AddComponent<SecondaryAdsManager>();
     ads->bannerShown = false;
     PlayerPrefs::SetString("Country", country);
@@ -288,7 +289,7 @@ TEST(CarHub, InRussiaTheSecondNetworksBannerIsShownAgainAtLevelStart) {
 }
 
 TEST(CarHub, LevelStartSetsUpTheCarAndItsSurroundings) {
-  CarLevel l(1, false);
+  CarLevel l(kPlainBuild, false);
   CarManager& hub = l.hub();
   engine::GameObject* area = l.game.Spawn("Area");
   auto* script = area->AddComponent<ReArrangmentAreaScript>();
@@ -335,7 +336,7 @@ std::vector<tyreEnumSize> Sizes(const CarManager& hub) {
 }  // namespace
 
 TEST(CarHub, ABodySwitchAfterAPlatformWasDeletedBringsBackTheTyresThatAreOnTheCar) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.Tap(kBody);
   Platform* platform = hub.ActivePlatforms.at(0).Get();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/CarManager.h"
+#include "game/parts/Tyre.h"
+#include "game/parts/TyrePosition.h"
 #include "game/ui/UIManager.h"
 
 namespace drivetest {
@@ -10,6 +12,18 @@ namespace drivetest {
 void DriveLevel::Build(int platforms, int tyres, int tyreButton) {
   for (int i = 0; i < platforms; ++i) Tap(kBody);
   for (int i = 0; i < tyres; ++i) AddTyreFromPopUp(tyreButton);
+}
+
+void DriveLevel::SpreadTyres(const std::vector<int>& slots) {
+  CarManager& car = hub();
+  for (size_t i = 0; i < slots.size() && i < car.ActiveTyres.size(); ++i) {
+    Tyre* t = car.ActiveTyres[i].Get();
+    TyrePosition* to = car.TyrePositions.at(size_t(slots[i])).Get();
+    if (t->currentTyrePos.Get() == to) continue;
+    DragWorld(t->transform()->position(), to->transform()->position());
+    game.Seconds(0.3);
+    EXPECT_EQ(t->currentTyrePos.Get(), to) << "tyre " << i << " into slot " << slots[i];
+  }
 }
 
 void DriveLevel::PressGo() {

@@ -215,9 +215,10 @@ TEST(Drive, ASlopeTurnsFrictionlessUnderAWeakCarAndUnderAStandingStrongOne) {
     SCOPED_TRACE(weak ? "weak car" : "strong car");
     DriveLevel l(4);
     l.Build(1, 3);
+    l.SpreadTyres({0, 4, 7});  // a tyre on the platform's rear and front slots: the gap needs them
     ASSERT_TRUE(l.HoldGoUntil([&] { return !l.hub().OutsideRearrangementArea; }, 8)) << "the rearrangement stop";
     l.game.Seconds(4.5);
-    // Two platforms need four tyres: the checkpoint raised both limits by one.
+    // Two platforms need four tyres: the checkpoint raised the limits.
     l.Tap(drivetest::kBody);
     if (!weak) l.AddTyreFromPopUp(1);
     ASSERT_EQ(l.hub().ActivePlatforms.size(), 2u);

@@ -49,9 +49,11 @@ AssetFarm::AssetFarm(const std::string& at, const std::string& fixture) : m_dir(
     if (!e.is_regular_file()) continue;
     const fs::path rel = fs::relative(e.path(), assets);
     Link(e.path(), m_dir / rel);
-    if (rel.parent_path() == "levels") Link(e.path(), m_dir / "levels" / ("Base_" + rel.filename().string()));
   }
-  if (!at.empty()) Link(fs::path(GAPCAR_FIXTURES_DIR) / "flow" / fixture, m_dir / at);
+  const fs::path fixtures = GAPCAR_FIXTURES_DIR;
+  for (const auto& e : fs::directory_iterator(fixtures / "levels"))
+    if (e.is_regular_file()) Link(e.path(), m_dir / "levels" / e.path().filename());
+  if (!at.empty()) Link(fixtures / fixture, m_dir / at);
 }
 
 AssetFarm::~AssetFarm() {

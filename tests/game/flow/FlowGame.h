@@ -12,18 +12,25 @@ class LevelManager;
 
 namespace flowtest {
 
-/// The project's assets as a folder of links, with files added or replaced from tests/fixtures/flow. Every real
-/// level template is also reachable as "Base_" + its name, so a fixture level can nest the level it changes.
+/// The project's assets as a folder of links, with files added or replaced from tests/fixtures. The fixture levels
+/// of tests/fixtures/levels are reachable by their names, so a fixture placed as a level can nest one of them.
 class AssetFarm {
  public:
   AssetFarm() : AssetFarm("", "") {}
-  /// Puts the fixture file `fixture` (relative to tests/fixtures/flow) at `at` inside the assets folder.
+  /// Puts the fixture file `fixture` (relative to tests/fixtures) at `at` inside the assets folder.
   AssetFarm(const std::string& at, const std::string& fixture);
   ~AssetFarm();
   const std::filesystem::path& dir() const { return m_dir; }
 
  private:
   std::filesystem::path m_dir;
+};
+
+/// Level 1 as a plain car to build on, without the first level's lesson (tests/fixtures/levels/PlainBuildLevel.json),
+/// for tests that start the first level only to have a car.
+class PlainFirstLevel : public AssetFarm {
+ public:
+  PlainFirstLevel() : AssetFarm("levels/Level_1.json", "levels/PlainBuildLevel.json") {}
 };
 
 engine::testing::TestGameOptions WithAssets(const std::filesystem::path& assets);

@@ -93,7 +93,7 @@ TEST(CompletePanel, NextCountsTheCoinsUpByTwoHundredAndLoadsTheNextLevel) {
 }
 
 TEST(CompletePanel, AGiftStepFillsTheMeterAndGildsTheKeysOfTheLevelsPassed) {
-  AssetFarm farm("levels/Level_3.json", "levels/GiftLevel.json");
+  AssetFarm farm("levels/Level_3.json", "flow/levels/GiftLevel.json");
   FlowGame f(WithAssets(farm.dir()));
   PlayerPrefs::SetInt("LevelIterator", 2);
   PlayerPrefs::SetInt("LevelID", 2);
@@ -123,7 +123,7 @@ TEST(CompletePanel, AGiftStepFillsTheMeterAndGildsTheKeysOfTheLevelsPassed) {
 }
 
 TEST(CompletePanel, ACompletedGiftOpensTheChestThenTheClaimPanelWithTheGift) {
-  AssetFarm farm("levels/Level_4.json", "levels/GiftLevel.json");
+  AssetFarm farm("levels/Level_4.json", "flow/levels/GiftLevel.json");
   FlowGame f(WithAssets(farm.dir()));
   PlayerPrefs::SetInt("LevelIterator", 2);
   PlayerPrefs::SetInt("LevelID", 3);
@@ -259,7 +259,8 @@ TEST(FailPanel, TheSkipButtonShowsFromTheThirdFailureInARow) {
 }
 
 TEST(FailPanel, OpenedTwiceItsEffectsHappenOnceButTheBuildIsSavedEachTime) {
-  FlowGame f;
+  PlainFirstLevel farm;
+  FlowGame f(WithAssets(farm.dir()));
   f.LaunchPlayScene();
   f.AddTyre();
   engine::AudioSystem::ClearPlayedLog();

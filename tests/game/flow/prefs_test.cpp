@@ -87,7 +87,7 @@ TEST(SavedState, AFreshAttemptArmsTheTyrePopUpQuietlySoThePlayersFirstPressAddsA
 }
 
 TEST(SavedState, ARetryRebuildsTheSavedBuildInTheSameSlots) {
-  AssetFarm farm("levels/Level_1.json", "levels/CheckpointLevel.json");
+  AssetFarm farm("levels/Level_1.json", "flow/levels/CheckpointLevel.json");
   FlowGame f(WithAssets(farm.dir()));
   f.LaunchPlayScene();
   f.AddPlatform();
@@ -152,7 +152,7 @@ TEST(SavedState, ARemovalTakesTheCountsAndTheSlotNamesButLeavesTheIndexKeys) {
 }
 
 TEST(SavedState, ACheckpointSkipKeepsTheProgressKeysAndStartsThereWithAnEmptyCar) {
-  AssetFarm farm("levels/Level_1.json", "levels/CheckpointLevel.json");
+  AssetFarm farm("levels/Level_1.json", "flow/levels/CheckpointLevel.json");
   FlowGame f(WithAssets(farm.dir()));
   f.LaunchPlayScene();
   f.AddPlatform();

@@ -6,6 +6,7 @@
 
 #include "app/GameStart.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/CarBuilt.h"
@@ -15,6 +16,7 @@
 #include "game/flow/LogoCanvas.h"
 #include "game/flow/PrefsManager.h"
 #include "game/parts/Tyre.h"
+#include "game/parts/TyrePosition.h"
 #include "game/ui/LevelButtonsInfo.h"
 #include "game/ui/LevelSelection.h"
 #include "game/ui/UIManager.h"
@@ -147,7 +149,7 @@ TEST(Progress, ALevelWonAfterRetriesIsFollowedByTheMapAndAFreshAttempt) {
 
 TEST(Progress, ASkipThatCompletesTheLevelLeavesNoRetryForTheNextLevelWhoseReadyMadeCarIsWhole) {
   // Level 5 made a level without checkpoints: a skip there completes it. Level 6 brings a ready-made car.
-  AssetFarm farm("levels/Level_5.json", "levels/PlainLevel.json");
+  AssetFarm farm("levels/Level_5.json", "flow/levels/PlainLevel.json");
   Player p(WithAssets(farm.dir()));
   p.Open(4, 4);
   p.TapStart();
@@ -198,6 +200,17 @@ TEST(Progress, TheMapButtonAbandonsTheAttemptSoAnotherLevelStartsClean) {
   ASSERT_EQ(p.Placed(), "Level_4");
   p.f.AddPlatform();
   for (int i = 0; i < 3; ++i) p.f.AddTyre();
+  // The gap needs tyres on the platform: two are dragged to its rear and front slots.
+  for (auto [tyre, slot] : {std::pair{1, 4}, std::pair{2, 7}}) {
+    const engine::Camera* cam = engine::Camera::main();
+    const engine::Vec3 a = cam->WorldToScreenPoint(p.f.hub().ActiveTyres[size_t(tyre)]->transform()->position());
+    const engine::Vec3 b = cam->WorldToScreenPoint(p.f.hub().TyrePositions[size_t(slot)]->transform()->position());
+    p.f.finger.Down({a.x, a.y});
+    for (int k = 1; k <= 20; ++k) p.f.finger.Move(engine::Vec2{a.x, a.y} + (engine::Vec2{b.x, b.y} - engine::Vec2{a.x, a.y}) * (float(k) / 20));
+    for (int k = 0; k < 6; ++k) p.f.finger.Move({b.x, b.y});
+    p.f.finger.Up();
+    p.f.game.Seconds(0.3);
+  }
   std::string why;
   ASSERT_TRUE(p.f.finger.Hold(p.f.game.Find("GoButton"), 7.0, &why)) << why;
   ASSERT_EQ(p.f.Key("TaskCompleteCount"), 1);
@@ -240,7 +253,8 @@ TEST(Progress, NextCoversTheLoadWithTheLogoAndTheNextMapOpensQuickly) {
 }
 
 TEST(Progress, ABodySwitchAfterARetryKeepsTheRebuiltTyres) {
-  Player p;
+  PlainFirstLevel farm;
+  Player p(WithAssets(farm.dir()));
   p.Open(0, 0);
   p.TapStart();
   p.f.AddTyre(1);
@@ -261,7 +275,8 @@ TEST(Progress, ABodySwitchAfterARetryKeepsTheRebuiltTyres) {
 }
 
 TEST(Progress, ARestartWhileBuildingStartsWithAnEmptyCar) {
-  Player p;
+  PlainFirstLevel farm;
+  Player p(WithAssets(farm.dir()));
   p.Open(0, 0);
   p.TapStart();
   p.f.AddTyre(1);

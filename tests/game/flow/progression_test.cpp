@@ -38,7 +38,7 @@ class CounterMoves : public ::testing::TestWithParam<CounterCase> {};
 
 TEST_P(CounterMoves, MoveTheStoredCountersAsTheirTableSays) {
   const CounterCase& c = GetParam();
-  AssetFarm farm(c.multiGap ? "levels/Level_1.json" : "", "levels/CheckpointLevel.json");
+  AssetFarm farm(c.multiGap ? "levels/Level_1.json" : "", "flow/levels/CheckpointLevel.json");
   FlowGame f(WithAssets(farm.dir()));
   PlayerPrefs::SetInt("LevelID", c.levelID);
   PlayerPrefs::SetInt("LevelNum", c.levelNum);
@@ -304,7 +304,7 @@ TEST(TestSwitches, TheTestLevelIsStoredOnceAndTheStartingCheckpointTestRunsOnceP
     }
   }
 
-  AssetFarm farm("levels/Level_1.json", "levels/CheckpointLevel.json");
+  AssetFarm farm("levels/Level_1.json", "flow/levels/CheckpointLevel.json");
   FlowGame f(WithAssets(farm.dir()));
   for (int load = 0; load < 2; ++load) {
     ASSERT_TRUE(f.game.LoadScene("Gameplay"));

@@ -1,5 +1,5 @@
-// The skins inventory on level 1 of the real play scene, opened from the HUD: item presses apply a design to the
-// car at once and remember it, locked items do nothing, the wrong-tyre alert, the shop events.
+// The skins inventory on the first level (a plain one) of the real play scene, opened from the HUD: item presses
+// apply a design to the car at once and remember it, locked items do nothing, the wrong-tyre alert, the shop events.
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -64,7 +64,8 @@ class Inventory : public ::testing::Test {
     return k;
   }
 
-  engine::testing::TestGame game;
+  flowtest::PlainFirstLevel farm;  // a car to build on, not the first level's lesson
+  engine::testing::TestGame game{flowtest::WithAssets(farm.dir())};
   engine::testing::Pointer finger{game.engine()};
   InventoryUIManager* inv = nullptr;
 };

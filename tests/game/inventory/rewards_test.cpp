@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/testing/UiDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,8 @@
 #include "game/parts/Tyre.h"
 #include "game/parts/TyrePosition.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/tutorial/Tutorial.h"
+#include "game/ui/GoButtonHolder.h"
 #include "game/ui/LevelCompletePanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/giftImg.h"
@@ -41,7 +44,16 @@ TEST(Rewards, WinningLevelOneFromTheMapCollectsItsKeyAndMovesTheGiftMeter) {
   EXPECT_TRUE(f.hub().gameKey->activeInHierarchy());
   ASSERT_FALSE(f.hud().KeysComplete.empty());
   EXPECT_FALSE(f.hud().KeysComplete[0]->activeSelf());
+  // The first level's lesson as a new player follows it: a second small tyre from the pop-up, dragged to the front
+  // slot; Go comes up once the hand has seen the tyre there.
   f.AddTyre(1);
+  ASSERT_EQ(f.hub().ActiveTyres.size(), 2u);
+  const auto tyre = engine::testing::ScreenPointOf(f.hub().ActiveTyres[1]->gameObject());
+  const auto front = engine::testing::ScreenPointOf(f.hub().TyrePositions.at(Tutorial::kTargetSlot)->gameObject());
+  ASSERT_TRUE(tyre && front);
+  f.finger.Drag(*tyre, *front, 0.5);
+  ASSERT_TRUE(f.game.RunUntil([&] { return f.hud().goButtonHolder->gameObject()->activeInHierarchy(); }, 3))
+      << "the lesson never came to Go";
   f.finger.Down(f.game.Find("GoButton"));
   EXPECT_TRUE(f.game.RunUntil([&] { return f.hud().KeysComplete[0]->activeInHierarchy(); }, 15))
       << "the key flies into the level's slot on the drive";
@@ -162,8 +174,11 @@ std::vector<int> TyreDesigns(const CarManager& hub) {
 TEST(Rewards, TheChosenSkinsStayForTheNextLoadAndTheNextStart) {
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "gapcar_skins_kept";
   std::filesystem::remove_all(data);
+  PlainFirstLevel farm;
+  engine::testing::TestGameOptions options = WithData(data);
+  options.assetsDir = farm.dir();
   {
-    FlowGame f(WithData(data));
+    FlowGame f(options);
     f.Launch();
     PlayerPrefs::SetInt("body3", 2);
     PlayerPrefs::SetInt("tyre5", 2);
@@ -179,7 +194,7 @@ TEST(Rewards, TheChosenSkinsStayForTheNextLoadAndTheNextStart) {
     f.AddTyre(1);
     EXPECT_EQ(TyreDesigns(f.hub()), std::vector<int>{1}) << "the level's tyre in the chosen design";
   }
-  FlowGame f(WithData(data));
+  FlowGame f(options);
   f.Launch();
   SCOPED_TRACE("after a new start");
   EXPECT_EQ(int(f.hub().PlatformType), 2);
@@ -192,7 +207,8 @@ TEST(Rewards, TheChosenSkinsStayForTheNextLoadAndTheNextStart) {
 TEST(Rewards, EveryBodySkinTakesItsOwnTyreSlotsSoTyreTapsStillAddTyres) {
   for (int item = 2; item <= 5; ++item) {
     SCOPED_TRACE(Item("Bodies", item));
-    FlowGame f;
+    PlainFirstLevel farm;
+    FlowGame f(WithAssets(farm.dir()));
     f.Launch();
     PlayerPrefs::SetInt("body" + std::to_string(item), 2);
     f.AddTyre(1);

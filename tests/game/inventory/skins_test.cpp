@@ -96,7 +96,8 @@ class Skins : public ::testing::TestWithParam<Category> {
     return n == "Tyres" ? hud.TyreImages : n == "Bodies" ? hud.PlatformImages : hud.WeightImages;
   }
 
-  engine::testing::TestGame game;
+  flowtest::PlainFirstLevel farm;  // a car to build on, not the first level's lesson
+  engine::testing::TestGame game{flowtest::WithAssets(farm.dir())};
   engine::testing::Pointer finger{game.engine()};
 };
 

@@ -24,6 +24,7 @@
 #include "tests/game/core/CarLevel.h"
 
 using cartest::CarLevel;
+using cartest::kPlainBuild;
 using cartest::SlotNumber;
 
 namespace {
@@ -59,7 +60,7 @@ static void ExpectSeatedAt(engine::Vec3 tyre, engine::Vec3 slot) {
 }
 
 TEST(Parts, TyreSlotsAreNumberedMainBodyFirstThenEachPooledPlatform) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   // Main body: 3 slots in the classic design; then the 4 pooled platforms, one slot each, in pool order.
   const std::vector<std::string> expected{"TyrePos1", "TyrePos2", "TyrePos3", "TyrePos4",
@@ -78,7 +79,7 @@ TEST(Parts, TyreSlotsAreNumberedMainBodyFirstThenEachPooledPlatform) {
 }
 
 TEST(Parts, TheBodySwitchTogglesToTheAlternativeDesignAndBack) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.Tap(kBody);
   l.AddTyreFromPopUp();
@@ -108,7 +109,7 @@ TEST(Parts, TheBodySwitchTogglesToTheAlternativeDesignAndBack) {
 }
 
 TEST(Parts, ADraggedTyreDropsIntoAFreeSlot) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.AddTyreFromPopUp();
   Tyre* tyre = hub.ActiveTyres.at(0).Get();
@@ -128,7 +129,7 @@ TEST(Parts, ADraggedTyreDropsIntoAFreeSlot) {
 }
 
 TEST(Parts, WhileDraggingOverAFreeSlotItsMarkerShowsAndHidesOnRelease) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.AddTyreFromPopUp();
   Tyre* tyre = hub.ActiveTyres.at(0).Get();
@@ -148,7 +149,7 @@ TEST(Parts, WhileDraggingOverAFreeSlotItsMarkerShowsAndHidesOnRelease) {
 }
 
 TEST(Parts, DroppingOnASlotHeldByAnotherTyreLeavesBothInPlace) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.AddTyreFromPopUp();
   l.AddTyreFromPopUp();
@@ -165,7 +166,7 @@ TEST(Parts, DroppingOnASlotHeldByAnotherTyreLeavesBothInPlace) {
 }
 
 TEST(Parts, ALargeTyreBlocksTheSlotsBesideIt) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.AddTyreFromPopUp(3);  // the large size
   Tyre* large = hub.ActiveTyres.at(0).Get();
@@ -178,7 +179,7 @@ TEST(Parts, ALargeTyreBlocksTheSlotsBesideIt) {
 }
 
 TEST(Parts, ADragThatEndsOverTheDeleteButtonSeatsTheTyreAndKeepsIt) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.AddTyreFromPopUp();
   Tyre* tyre = hub.ActiveTyres.at(0).Get();
@@ -200,7 +201,7 @@ TEST(Parts, ADragThatEndsOverTheDeleteButtonSeatsTheTyreAndKeepsIt) {
 }
 
 TEST(Parts, ATyreKindShowsOnlyItsMeshAndSizesTheColliderAndWheel) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.AddTyreFromPopUp();
   Tyre* tyre = hub.ActiveTyres.at(0).Get();
@@ -218,7 +219,7 @@ TEST(Parts, ATyreKindShowsOnlyItsMeshAndSizesTheColliderAndWheel) {
 }
 
 TEST(Parts, AWeightDraggedUpAndDownStaysAtItsStartHeightPlusATenth) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.Tap(kWeight, 1.2);
   Weight* weight = hub.ActiveWeights.at(0).Get();
@@ -237,7 +238,7 @@ TEST(Parts, AWeightDraggedUpAndDownStaysAtItsStartHeightPlusATenth) {
 }
 
 TEST(Parts, AWeightDraggedOntoTheOtherSlotMovesThere) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.Tap(kWeight, 1.2);
   Weight* weight = hub.ActiveWeights.at(0).Get();
@@ -253,7 +254,7 @@ TEST(Parts, AWeightDraggedOntoTheOtherSlotMovesThere) {
 }
 
 TEST(Parts, WhileATyreTouchesACarUnSetObjectPartsCannotBePickedUp) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.AddTyreFromPopUp();
   Tyre* tyre = hub.ActiveTyres.at(0).Get();
@@ -274,7 +275,7 @@ TEST(Parts, WhileATyreTouchesACarUnSetObjectPartsCannotBePickedUp) {
 }
 
 TEST(Parts, ATouchOnTheUiNeverReachesTheParts) {
-  CarLevel l(1);
+  CarLevel l(kPlainBuild);
   CarManager& hub = l.hub();
   l.AddTyreFromPopUp();
   l.AddTyreFromPopUp();

@@ -17,6 +17,7 @@
 #include "game/ui/GoButtonHolder.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/drive/DriveLevel.h"
+#include "tests/game/flow/FlowGame.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kLowered = 0.5f;  // the tutorial's hand points this far below tyres and slots
-constexpr const char* kTemplate = "FirstTutorialLevel";  // not yet a level of the map
+constexpr int kLevel = 1;          // the first level of the map carries the first tutorial
 
 float DistanceToRect(const engine::RectTransform* r, Vec2 p) {
   Vec3 c[4];
@@ -36,23 +37,16 @@ float DistanceToRect(const engine::RectTransform* r, Vec2 p) {
 
 class FirstTutorial : public drivetest::DriveLevel {
  public:
-  /// The first level's tutorial template, by default for a player who has not seen the tutorial (a fresh store).
-  explicit FirstTutorial(Tutorials tutorials = Tutorials::New) : DriveLevel(1, false, tutorials) {
-    engine::Destroy(root);
-    game.Frames(1);
-    Start();
-  }
+  /// The first level, by default for a player who has not seen the tutorial (a fresh store).
+  explicit FirstTutorial(Tutorials tutorials = Tutorials::New) : DriveLevel(kLevel, true, tutorials) {}
 
-  /// The template placed afresh: a restart, or the next attempt (the store is kept, as the game keeps it).
-  void Start() {
-    root = engine::Instantiate(engine::PrefabRef{kTemplate});
-    ASSERT_NE(root, nullptr);
-    game.Seconds(4.0);
-  }
+  /// The level placed afresh: a restart, or the next attempt (the store is kept, as the game keeps it).
   void Restart() {
     engine::Destroy(root);
     game.Frames(1);
-    Start();
+    root = engine::Instantiate(engine::PrefabRef{"Level_" + std::to_string(kLevel)});
+    ASSERT_NE(root, nullptr);
+    game.Seconds(4.0);
   }
 
   Tutorial& tutorial() const { return *Tutorial::Instance(); }
@@ -189,6 +183,28 @@ TEST(FirstTutorialTest, TeachesTheBuildByTheHandAndGoCompletesItOnce) {
   EXPECT_TRUE(level.GoShown());
   ASSERT_FALSE(level.hub().ActiveTyres.empty());
   EXPECT_TRUE(level.hub().ActiveTyres[0]->enabled());
+}
+
+// Through the map, as the game is played: the start of a new player's first level is its lesson; a player who has
+// been through it meets the level with every control free.
+TEST(FirstTutorialTest, TheMapsStartGivesANewPlayerTheLessonOnTheFirstLevel) {
+  struct Case {
+    const char* who;
+    bool seen;
+  };
+  for (const Case& c : {Case{"a new player", false}, Case{"a player who has seen the tutorial", true}}) {
+    SCOPED_TRACE(c.who);
+    flowtest::FlowGame f;
+    if (c.seen) engine::PlayerPrefs::SetInt(tutorial_keys::kTutorial, 1);
+    f.Launch();
+    ASSERT_NE(Tutorial::Instance(), nullptr) << "the first level carries the tutorial";
+    ASSERT_EQ(f.hub().ActiveTyres.size(), 1u);
+    const bool handShown =
+        f.game.RunUntil([] { return Tutorial::Instance()->Hand->gameObject()->activeInHierarchy(); }, 2.0);
+    EXPECT_EQ(handShown, !c.seen);
+    EXPECT_EQ(f.hud().goButtonHolder->gameObject()->activeInHierarchy(), c.seen) << "Go waits for the lesson";
+    EXPECT_EQ(f.hub().ActiveTyres[0]->enabled(), c.seen) << "the car's own tyre is locked during the lesson";
+  }
 }
 
 // The far table stands a step higher: the recipe car as it stands (one tyre, at the back) runs its bare nose into

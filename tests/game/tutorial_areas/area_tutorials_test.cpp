@@ -12,7 +12,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/CarManager.h"
 #include "game/parts/Tyre.h"
@@ -22,7 +21,6 @@
 #include "game/tutorial/TutorialKeys.h"
 #include "game/tutorial/TutorialKit.h"
 #include "game/tutorial/Tutorial_Level_2.h"
-#include "game/ui/ButtonGlowEffect.h"
 #include "game/ui/GoButtonHolder.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/drive/DriveLevel.h"
@@ -39,18 +37,6 @@ const char* kMediumTyreButton = "HUD/EverythingElse/ExceptZoom/TyrePopUp/TyrePop
 const char* kHand = "HUD/TutorialHand";
 
 engine::Button* ButtonAt(CarLevel& lvl, const char* path) { return lvl.At(path)->GetComponent<engine::Button>(); }
-
-/// A hand image on the HUD as a level's content gives one: hidden, catching no touches, its fingertip the pivot.
-engine::Transform* AddHand(CarLevel& lvl) {
-  engine::GameObject* go = engine::GameObject::Create("TutorialHand");
-  go->transform()->SetParent(lvl.At("HUD")->transform(), false);
-  auto* rect = go->AddComponent<engine::RectTransform>();
-  rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, 180);
-  rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, 180);
-  go->AddComponent<engine::Image>()->raycastTarget = false;
-  go->SetActive(false);
-  return go->transform();
-}
 
 // Tutorial5 as level 7's content places it on the HUD, with its hand and the pop-up's buttons.
 Tutorial5* LevelTutorial5(CarLevel& lvl) {
@@ -286,18 +272,14 @@ TEST(Tutorial5, TheTaughtSlotIsTheLastTheCarShows) {
   }
 }
 
-// Level 4 with the rearrangement tutorial put on its HUD the way content does (disabled; the area or a
-// TutorialCollider enables it). Today's level 4 car has seven slots, so an enabled tutorial must stay idle.
+// Level 4 carries the rearrangement tutorial on its HUD, disabled: the area or its TutorialCollider enables it.
 struct TutorialOnLevel4 {
   explicit TutorialOnLevel4(std::optional<int> stored) : lvl(4) {
     PlayerPrefs::DeleteKey(tutorial_keys::kTutorialLevel2);
     if (stored) PlayerPrefs::SetInt(tutorial_keys::kTutorialLevel2, *stored);
-    AddHand(lvl);
-    tut = lvl.At("HUD")->AddComponent<Tutorial_Level_2>();
-    tut->Hand = lvl.At(kHand)->GetComponent<engine::Image>();
-    tut->PlatformButton = lvl.At(kPlatformButton)->AddComponent<ButtonGlowEffect>();
-    tut->TyreButton = lvl.At(kSmallTyreButton)->AddComponent<ButtonGlowEffect>();
-    tut->SetEnabled(false);
+    tut = lvl.At("HUD")->GetComponent<Tutorial_Level_2>();
+    EXPECT_NE(tut, nullptr) << "level 4's HUD has no Tutorial_Level_2";
+    EXPECT_FALSE(tut->enabled());
   }
   DriveLevel lvl;
   Tutorial_Level_2* tut = nullptr;
@@ -308,12 +290,14 @@ TEST(TutorialLevel2, ACarWithoutSlotElevenKeepsGoInTheArea) {
   TutorialOnLevel4 t(std::nullopt);
   DriveLevel& lvl = t.lvl;
   lvl.Build(1, 3);
+  lvl.SpreadTyres({0, 4, 7});
+  lvl.hub().TyrePositions.resize(size_t(Tutorial_Level_2::kTargetSlot));  // a car whose slots end before slot 11
   ASSERT_TRUE(lvl.HoldGoUntil([&] { return Stopped(lvl); }, 20.0));
   lvl.game.Seconds(5.0);
   EXPECT_TRUE(t.tut->enabled());
   EXPECT_FALSE(HandShown(lvl));
   EXPECT_TRUE(lvl.hud().goButtonHolder->gameObject()->activeSelf());
-  EXPECT_TRUE(ButtonAt(lvl, kPlatformButton)->interactable());
+  EXPECT_TRUE(ButtonAt(lvl, kSmallTyreButton)->interactable());
 }
 
 TEST(TutorialCollider, OnlyThePlayerEnablesTheRearrangementTutorial) {
@@ -322,9 +306,11 @@ TEST(TutorialCollider, OnlyThePlayerEnablesTheRearrangementTutorial) {
     bool player;
     std::optional<int> stored;
     bool enabled;
+    bool runs;
   };
-  for (const Case& c : {Case{"a box", false, std::nullopt, false}, Case{"the car", true, std::nullopt, true},
-                        Case{"the car, tutorial complete", true, 1, true}}) {
+  for (const Case& c : {Case{"a box", false, std::nullopt, false, false},
+                        Case{"the car", true, std::nullopt, true, true},
+                        Case{"the car, tutorial complete", true, 1, true, false}}) {
     SCOPED_TRACE(c.name);
     TutorialOnLevel4 t(c.stored);
     const engine::Vec3 car = t.lvl.hub().transform()->position();
@@ -341,11 +327,11 @@ TEST(TutorialCollider, OnlyThePlayerEnablesTheRearrangementTutorial) {
     box->SetIsTrigger(true);
     box->SetSize({0.6f, 0.6f, 0.6f});
     trigger->AddComponent<TutorialCollider>();
-    t.lvl.game.Seconds(1.0);
+    t.lvl.game.Seconds(2.0);
     EXPECT_EQ(t.tut->enabled(), c.enabled);
-    // Complete, or on a car without slot 11: nothing is locked.
-    EXPECT_FALSE(HandShown(t.lvl));
-    EXPECT_TRUE(t.lvl.hud().goButtonHolder->gameObject()->activeSelf());
+    // Enabled and not complete, it starts on the build view; otherwise nothing is locked.
+    EXPECT_EQ(HandShown(t.lvl), c.runs);
+    EXPECT_EQ(t.lvl.hud().goButtonHolder->gameObject()->activeSelf(), !c.runs);
     EXPECT_TRUE(ButtonAt(t.lvl, kPlatformButton)->interactable());
   }
 }

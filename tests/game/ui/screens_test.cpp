@@ -93,7 +93,8 @@ class BuildHud : public ::testing::TestWithParam<Phone> {};
 
 TEST_P(BuildHud, FitsTheScreenAndEveryControlTakesItsTouches) {
   ScreenSize screen(GetParam().w, GetParam().h);
-  flowtest::FlowGame f;
+  flowtest::PlainFirstLevel farm;
+  flowtest::FlowGame f(flowtest::WithAssets(farm.dir()));
   PlayerPrefs::SetInt("LevelNum", 0);  // level 1: all four strip buttons, the swap button last
   PlayerPrefs::SetInt("LevelID", 0);
   f.LaunchPlayScene(1.0);

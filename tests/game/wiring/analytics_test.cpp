@@ -34,6 +34,7 @@ TEST(Analytics, ACheckpointPassedInPlayWritesItsEventToTheLog) {
   const std::filesystem::path file = l.game.engine().dataDir() / EventLog::kFileName;
   EXPECT_EQ(EventLog::File(), file);
   l.Build(1, 3);
+  l.SpreadTyres({0, 4, 7});  // a tyre on the platform's rear and front slots: the gap needs them
   ASSERT_TRUE(l.HoldGoUntil([&] { return l.hub().CheckPointTriggeredObj.Get() != nullptr; }, 8));
   l.game.Frames(3);
   const std::vector<nlohmann::json> lines = Lines(file);

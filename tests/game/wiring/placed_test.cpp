@@ -26,7 +26,7 @@ const char* kWeight = "EverythingElse/ExceptZoom/StripView/ButtonsBG/WeightButto
 }  // namespace
 
 TEST(ZoomSlider, HoldingItStopsTheFollowAndHidesTheRestOfTheHudUntilReleased) {
-  DriveLevel l(1);
+  DriveLevel l(cartest::kPlainBuild);
   engine::GameObject* slider = l.hud().ZoomSlider->gameObject();
   ASSERT_TRUE(l.camera().PositionBool);
   ASSERT_TRUE(l.finger.Down(slider));
@@ -40,7 +40,7 @@ TEST(ZoomSlider, HoldingItStopsTheFollowAndHidesTheRestOfTheHudUntilReleased) {
 
 TEST(ChangeScrollViewHeight, ThePartStripsViewIsAsTallAsTheStripFromTheFirstFrameOfALevel) {
   // The view clips the strip sideways only: it takes the strip's height, whatever the strip is given.
-  DriveLevel l(1);
+  DriveLevel l(cartest::kPlainBuild);
   engine::RectTransform* strip = l.hud().ButtonsBG.Get();
   ASSERT_NE(strip, nullptr);
   auto* view = strip->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>();

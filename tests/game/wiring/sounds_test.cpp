@@ -60,10 +60,10 @@ TEST(Sounds, EveryTyreDroppedOnASlotSoundsOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DriveLevel l(1);
+    DriveLevel l(cartest::kPlainBuild);
     l.game.InstantiateJson(drivetest::kSoundsJson);
     l.Tap(drivetest::kBody);
-    for (int button : {1, 1, 2}) l.AddTyreFromPopUp(button);  // level 1 offers two small tyres
+    for (int button : {1, 1, 2}) l.AddTyreFromPopUp(button);  // the level offers two small tyres
     CarManager& hub = l.hub();
     ASSERT_EQ(hub.ActiveTyres.size(), 3u);
     engine::AudioSystem::ClearPlayedLog();
@@ -93,26 +93,24 @@ TEST(Sounds, EveryTyreDroppedOnASlotSoundsOnce) {
 TEST(Sounds, AFallSoundsTheFirstSurfaceOnceAndALandingOnATableSoundsOnce) {
   struct Case {
     const char* what;
-    int level;
+    const char* level;
+    int platforms, tyres;
     const char* farTable;
     float shift;
     int fall, hit;
   };
-  // Level 3 crosses water onto a far table; pushed away, the car falls into the water. Level 1's gap is ground.
+  // Level 3 crosses water onto a far table; pushed away, the car falls into the water. The plain level's gap is
+  // ground.
   const Case cases[] = {
-      {"crossing", 3, "Course/FarTable", 0.0f, 0, 0},
-      {"into the water", 3, "Course/FarTable", 1.2f, 1, 0},
-      {"onto the floor", 1, nullptr, 0.0f, 0, 1},
+      {"crossing", "Level_3", 2, 5, "Course/FarTable", 0.0f, 0, 0},
+      {"into the water", "Level_3", 2, 5, "Course/FarTable", 1.2f, 1, 0},
+      {"onto the floor", cartest::kPlainBuild, 0, 2, nullptr, 0.0f, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DriveLevel l(c.level);
     l.game.InstantiateJson(drivetest::kSoundsJson);
-    if (c.level == 1) {
-      l.Build(0, 2);
-    } else {
-      l.Build(2, 5);
-    }
+    l.Build(c.platforms, c.tyres);
     if (c.farTable && c.shift != 0) {
       engine::Transform* far = l.At(c.farTable)->transform();
       far->SetPosition(far->position() + Vec3{c.shift, 0, 0});

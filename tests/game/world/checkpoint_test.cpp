@@ -23,9 +23,11 @@ using engine::PlayerPrefs;
 
 namespace {
 
-/// Drives Level 4's car (one platform, three tyres) until it stands in the rearrangement area.
+/// Drives Level 4's car (one platform, three tyres spread over body and platform) until it stands in the
+/// rearrangement area.
 void DriveToTheArea(DriveLevel& l) {
   l.Build(1, 3);
+  l.SpreadTyres({0, 4, 7});  // a tyre on the platform's rear and front slots: the gap needs them
   ASSERT_TRUE(l.HoldGoUntil([&] { return !l.hub().OutsideRearrangementArea; }, 10));
 }
 
@@ -48,6 +50,7 @@ TEST(CheckPoint, IncreasesRaiseTheLimitsOneSecondLaterAndAreStoredOnce) {
   hub.CheckPointsObj.push_back(engine::Ref<engine::GameObject>(second));
 
   l.Build(1, 3);
+  l.SpreadTyres({0, 4, 7});  // a tyre on the platform's rear and front slots: the gap needs them
   ASSERT_TRUE(l.HoldGoUntil([&] { return hub.CheckPointTriggeredObj.Get() != nullptr; }, 8));
   EXPECT_EQ(hub.TyreLimit, 3);
   EXPECT_EQ(l.hud().Taskbar->TaskCompleteCount, 1);
@@ -71,6 +74,7 @@ TEST(CheckPoint, TheFlagIsRaisedInTwoTurnsAndSwapped) {
   DriveLevel l(4);
   CheckPointFlag* flag = l.hub().Flags[0].Get();
   l.Build(1, 3);
+  l.SpreadTyres({0, 4, 7});  // a tyre on the platform's rear and front slots: the gap needs them
   l.HoldGoUntil([&] { return l.hub().CheckPointTriggeredObj.Get() != nullptr; }, 8);
   l.game.Seconds(0.3);
   EXPECT_NEAR(flag->transform()->localEulerAngles().z, 90.0f, 12.0f) << "the first turn ends at 90";
@@ -143,6 +147,7 @@ TEST(ReArrangement, GoLetGoAfterTheCheckpointStillBringsTheCarIntoTheAreaAndTheW
     DriveLevel l(4);
     CarManager& hub = l.hub();
     l.Build(1, 3);
+    l.SpreadTyres({0, 4, 7});  // a tyre on the platform's rear and front slots: the gap needs them
     ASSERT_TRUE(l.HoldGoUntil([&] { return bool(hub.CheckPointTriggeredObj); }, 10)) << "the checkpoint's chime";
     l.PressGo();
     l.game.Seconds(after);
