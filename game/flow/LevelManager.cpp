@@ -5,13 +5,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/CarManager.h"
-#include "game/flow/ByName.h"
 #include "game/flow/LogoCanvas.h"
 #include "game/flow/PrefsManager.h"
 #include "game/flow/SoundsManager.h"
 #include "game/flow/loadingCanvas.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/services/SecondaryAdsManager.h"
+#include "game/services/TessarkAdManage.h"
+#include "game/services/ads/AdProvider.h"
 #include "game/ui/LevelCompletePanel.h"
 #include "game/ui/Taskbar.h"
 #include "game/ui/TyrePopUp.h"
@@ -202,13 +203,20 @@ void LevelManager::PreLevel() {
 }
 
 void LevelManager::SkipLevelCheckpoint() {
-  if (PlayerPrefs::GetString("Country") == "Russia") {
-    // The second network grants the reward through the ad manager; with no ad loaded nothing happens.
-    if (SecondaryAdsManager* ads = SecondaryAdsManager::instance.Get()) flow::CallByName(ads, "ShowRewardedAd");
+  if (SecondaryAdsManager::InRussia()) {
+    // The second network grants the reward through the ad manager; with no ad loaded nothing happens but a
+    // notice, and the retry stays.
+    if (SecondaryAdsManager* ads = SecondaryAdsManager::instance.Get()) ads->ShowRewardedAd();
+    else AdProvider::Say("No ad available right now");
     return;
   }
-  // No rewarded ad can be shown (the game has no ad network), so the skip is granted at once.
+  TessarkAdManage* ads = TessarkAdManage::Instance();
+  if (ads && ads->RewardAdsLoadedStatus()) {
+    ads->ShowRewardedAd();  // its reward calls AfterAd
+    return;
+  }
   spdlog::info("no rewarded ad ready; the checkpoint skip is granted at once");
+  AdProvider::Say("No ad available: skipped for free");
   AfterAd();
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
+#include "game/services/LayeredConfig.h"
 
 bool ServiceSettings::ApplyFile(const std::filesystem::path& file, ServiceSettings& into) {
   std::ifstream in(file);
@@ -51,20 +52,4 @@ bool ServiceSettings::ApplyFile(const std::filesystem::path& file, ServiceSettin
   return ok;
 }
 
-const ServiceSettings& ServiceSettings::Get() {
-  static ServiceSettings cached;
-  static std::filesystem::path cachedAssets, cachedData;
-  static bool loaded = false;
-  engine::Engine* e = engine::Engine::Current();
-  const std::filesystem::path assets = e ? e->assetsDir() : std::filesystem::path{};
-  const std::filesystem::path data = e ? e->dataDir() : std::filesystem::path{};
-  if (!loaded || assets != cachedAssets || data != cachedData) {
-    cached = ServiceSettings{};
-    if (!assets.empty()) ApplyFile(assets / "config" / kFileName, cached);
-    if (!data.empty()) ApplyFile(data / kFileName, cached);
-    cachedAssets = assets;
-    cachedData = data;
-    loaded = true;
-  }
-  return cached;
-}
+const ServiceSettings& ServiceSettings::Get() { return LayeredConfig<ServiceSettings>(); }
