@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/EventLog.h"
+#include "game/services/ServiceSettings.h"
 
 using engine::PlayerPrefs;
 
@@ -78,18 +80,36 @@ engine::Routine RemoteConfigManager::SendLevelEventRoutine(int LevelNumber, int 
     spdlog::info("analytics not ready: level event {} dropped", name);
 }
 
-void RemoteConfigManager::Start() { InitAnalytics(); }
+void RemoteConfigManager::Start() {
+  RemoteConfigManager* first = Instance();
+  if (first && first != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+void RemoteConfigManager::Update() {
+  if (engine::Input::backPressed())
+    if (engine::Engine* e = engine::Engine::Current()) e->RequestQuit();
+}
 
 void RemoteConfigManager::InitAnalytics() {
   if (Analytics_Ready && EventLog::Open()) return;
-  // Until the analytics service is wired in, its dependency check is the local event log opening.
   analyticsInitialized = true;
-  if (EventLog::Open()) {
-    dependencyStatus = 0;
+  StartCoroutine(DependencyCheck());
+}
+
+engine::Routine RemoteConfigManager::DependencyCheck() {
+  const ServiceSettings& settings = ServiceSettings::Get();
+  const int forced = settings.analyticsDependencyStatus;
+  co_await engine::WaitForSecondsRealtime(float(settings.analyticsCheckSeconds));
+  // The service's dependencies are the local event log; a forced status stands in for a failing service.
+  dependencyStatus = forced != 0 ? forced : (EventLog::Open() ? 0 : 7);
+  if (dependencyStatus == 0) {
     InitializeAnalytics();
     Analytics_Ready = true;
   } else {
-    dependencyStatus = 7;
     Analytics_Ready = false;
     spdlog::error("analytics unavailable: dependency status {}", dependencyStatus);
   }

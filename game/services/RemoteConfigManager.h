@@ -46,10 +46,16 @@ class RemoteConfigManager : public engine::Singleton<RemoteConfigManager> {
   engine::Routine SendLevelEventRoutine(int LevelNumber, int CheckpointNumber, LevelState state);
   /// Logs a named event with "value" = "true" when ready; otherwise starts the check and drops the event.
   static void LogNamedEvent(const std::string& key);
-  /// Starts the dependency check: the local event log opening (ready) or failing (unavailable, logged).
+  /// Starts the dependency check and marks it started at once; the result comes a moment later (the service's
+  /// settings give the delay and, for tests and scripts, a forced status): 0 when the local event log opens.
   void InitAnalytics();
   /// Enables collection once the check passed.
   void InitializeAnalytics();
-  /// Analytics start with the singleton, until the ad manager starts them.
+  /// The first manager survives scene loads; a later copy destroys itself.
   void Start() override;
+  /// The device's back key quits the app.
+  void Update() override;
+
+ private:
+  engine::Routine DependencyCheck();
 };

@@ -34,6 +34,15 @@ bool ServiceSettings::ApplyFile(const std::filesystem::path& file, ServiceSettin
   text("ratingUrl", next.ratingUrl);
   text("analyticsCollector", next.analyticsCollector);
   seconds("analyticsUploadSeconds", next.analyticsUploadSeconds);
+  if (auto it = doc.find("analyticsCheckSeconds"); it != doc.end()) {
+    if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 60) next.analyticsCheckSeconds = it->get<double>();
+    else ok = false, spdlog::error("{}:/analyticsCheckSeconds: expected seconds from 0 to 60", name);
+  }
+  if (auto it = doc.find("analyticsDependencyStatus"); it != doc.end()) {
+    if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 100)
+      next.analyticsDependencyStatus = it->get<int>();
+    else ok = false, spdlog::error("{}:/analyticsDependencyStatus: expected a status from 0 to 100", name);
+  }
   if (auto it = doc.find("analyticsBatch"); it != doc.end()) {
     if (it->is_number_unsigned() && it->get<std::uint64_t>() >= 1 && it->get<std::uint64_t>() <= 1000)
       next.analyticsBatch = it->get<int>();

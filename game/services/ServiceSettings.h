@@ -15,6 +15,10 @@ struct ServiceSettings {
   /// Events per upload, and the most seconds an event waits for one.
   int analyticsBatch = 20;
   double analyticsUploadSeconds = 30.0;
+  /// The analytics service's dependency check: how long it takes, and a status it reports instead of the real
+  /// one when not 0 (a tester's way to see the game without analytics).
+  double analyticsCheckSeconds = 0.2;
+  int analyticsDependencyStatus = 0;
   double connectTimeout = 5.0;
   double totalTimeout = 10.0;
   /// The longest answer read from a service, in bytes.

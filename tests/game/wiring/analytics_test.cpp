@@ -28,7 +28,8 @@ TEST(Analytics, ACheckpointPassedInPlayWritesItsEventToTheLog) {
   RemoteConfigManager::Analytics_Ready = false;
   DriveLevel l(4, false);
   // The play scene carries the singleton; the level template alone does not.
-  l.game.Spawn("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
+  // The ad manager's start starts the analytics check; here the test does.
+  l.game.Spawn("RemoteConfigManager")->AddComponent<RemoteConfigManager>()->InitAnalytics();
   l.game.Seconds(4.5);
   ASSERT_TRUE(RemoteConfigManager::Analytics_Ready) << "ready once the log is open";
   const std::filesystem::path file = l.game.engine().dataDir() / EventLog::kFileName;
@@ -52,11 +53,34 @@ TEST(Analytics, ALogThatCannotBeOpenedLeavesAnalyticsUnavailableAndDropsEvents) 
   std::filesystem::create_directories(game.engine().dataDir() / EventLog::kFileName);
   auto* r = game.Spawn("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
   game.Frames(1);
-  EXPECT_TRUE(r->analyticsInitialized);
+  EXPECT_FALSE(r->analyticsInitialized) << "nothing starts the check but the ad manager or a named event";
+  r->InitAnalytics();
+  EXPECT_TRUE(r->analyticsInitialized) << "marked started at once";
+  game.Seconds(0.5);
   EXPECT_FALSE(RemoteConfigManager::Analytics_Ready);
   EXPECT_EQ(r->dependencyStatus, 7);
   engine::Log::ClearRecent();
   r->SendLevelEvent(2, 1, LevelState::Failed);
   game.Frames(2);
   EXPECT_TRUE(engine::Log::RecentContains("level event Level_2_Checkpoint_1_Failed dropped"));
+}
+
+TEST(Analytics, AnEventDuringTheCheckIsDroppedAndAForcedStatusKeepsAnalyticsOffUntilANewCheck) {
+  RemoteConfigManager::Analytics_Ready = false;
+  engine::testing::TestGame game;
+  std::ofstream(game.engine().dataDir() / "services.json") << R"({"analyticsCheckSeconds": 1, "analyticsDependencyStatus": 2})";
+  game.NewScene();
+  auto* r = game.Spawn("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
+  game.Frames(1);
+  engine::Log::ClearRecent();
+  r->SendLevelEvent(3, 0, LevelState::Started);  // waits: no check has begun
+  game.Seconds(0.5);
+  EXPECT_FALSE(engine::Log::RecentContains("Level_3_Checkpoint_0_Started"));
+  r->InitAnalytics();
+  game.Frames(2);
+  EXPECT_TRUE(engine::Log::RecentContains("level event Level_3_Checkpoint_0_Started dropped")) << "the check still runs";
+  game.Seconds(1.5);
+  EXPECT_EQ(r->dependencyStatus, 2);
+  EXPECT_TRUE(engine::Log::RecentContains("analytics unavailable: dependency status 2"));
+  EXPECT_FALSE(RemoteConfigManager::Analytics_Ready);
 }
