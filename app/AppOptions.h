@@ -19,6 +19,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> script;
   bool window = false;  // show a scripted run in a window
   bool help = false;
+  bool version = false;
 };
 
 struct ParseResult {
@@ -26,10 +27,15 @@ struct ParseResult {
   std::string error;  // empty when the command line is good
 };
 
-ParseResult ParseArgs(const std::vector<std::string>& args);
+/// Reads the settings in `configFile` first (when it exists); the command line overrides them.
+ParseResult ParseArgs(const std::vector<std::string>& args, const std::filesystem::path& configFile = {});
 std::string Usage();
+/// The game's version, "X.Y.Z".
+std::string Version();
 
 /// $XDG_DATA_HOME/gapcar, else ~/.local/share/gapcar.
 std::filesystem::path DefaultDataDir();
+/// $XDG_CONFIG_HOME/gapcar/gapcar.conf, else ~/.config/gapcar/gapcar.conf.
+std::filesystem::path DefaultConfigFile();
 
 }  // namespace app

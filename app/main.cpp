@@ -8,8 +8,10 @@
 
 #include "app/AppOptions.h"
 #include "app/GameStart.h"
+#include "app/InstallPaths.h"
 #include "game/flow/LevelStart.h"
 #include "engine/core/Core.h"
+#include "engine/core/Log.h"
 #include "engine/core/QuitSignal.h"
 #include "engine/net/Http.h"
 #ifdef GAPCAR_HAS_PLATFORM
@@ -18,10 +20,6 @@
 #endif
 #ifdef GAPCAR_HAS_SCRIPTS
 #include "engine/testing/ScriptRunner.h"
-#endif
-
-#ifndef GAPCAR_ASSETS_DIR
-#define GAPCAR_ASSETS_DIR "assets"
 #endif
 
 #if defined(GAPCAR_HAS_PLATFORM) && defined(GAPCAR_HAS_SCRIPTS)
@@ -40,7 +38,7 @@ void PaceToRealTime(double seconds) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  app::ParseResult parsed = app::ParseArgs(args);
+  app::ParseResult parsed = app::ParseArgs(args, app::DefaultConfigFile());
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "gapcar: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
     return 2;
@@ -50,13 +48,22 @@ int main(int argc, char** argv) {
     std::cout << app::Usage();
     return 0;
   }
+  if (o.version) {
+    std::cout << "gapcar " << app::Version() << '\n';
+    return 0;
+  }
   engine::InstallQuitSignals();
+  engine::Log::InstallCrashHandler();
 
   // Automated runs (scripts, headless) keep to the loopback, so they never wait on the outside world; a player's
   // game reaches its services.
   if (o.script || o.headless) engine::net::SetDefaultReach(engine::net::Reach::LoopbackOnly);
   engine::EngineConfig cfg;
-  cfg.assetsDir = o.assetsDir.empty() ? std::filesystem::path(GAPCAR_ASSETS_DIR) : o.assetsDir;
+  cfg.assetsDir = o.assetsDir.empty() ? app::InstalledAssetsDir() : o.assetsDir;
+  if (cfg.assetsDir.empty()) {
+    std::fprintf(stderr, "gapcar: the game's content is not installed beside the executable; give --assets DIR\n");
+    return 1;
+  }
   cfg.dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
   const bool windowed = o.script ? o.window : (!o.headless && !o.screenshot);
   cfg.headless = !windowed;
@@ -76,6 +83,7 @@ int main(int argc, char** argv) {
 #ifdef GAPCAR_HAS_PLATFORM
     engine::platform::WindowOptions wo;
     wo.offscreen = !o.window;
+    wo.icon = engine.assetsDir() / "sprites/AppIcon.png";
     std::unique_ptr<engine::platform::FrameSurface> surface;
     if (o.window) {
       surface = std::make_unique<engine::platform::FrameSurface>(wo);
@@ -119,6 +127,7 @@ int main(int argc, char** argv) {
 
 #ifdef GAPCAR_HAS_PLATFORM
   engine::platform::WindowOptions wo;
+  wo.icon = engine.assetsDir() / "sprites/AppIcon.png";
   if (o.screenshot) {
     wo.offscreen = true;
     return engine::platform::RunScreenshot(engine, *o.screenshot, o.screenshotAt, wo);

@@ -6,6 +6,35 @@ if(GAPCAR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# The audio callback runs on SDL's thread: ThreadSanitizer watches what it shares with the game.
+option(GAPCAR_TSAN "Build with ThreadSanitizer" OFF)
+if(GAPCAR_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+option(GAPCAR_COVERAGE "Build with gcov coverage counters" OFF)
+if(GAPCAR_COVERAGE)
+  add_compile_options(--coverage)
+  add_link_options(--coverage)
+endif()
+# No absolute path of the checkout or the build folder goes into a binary (__FILE__, debug info), so builds are
+# reproducible and a compiler cache hits across checkouts. Coverage keeps them: gcov finds the sources by them.
+if(NOT GAPCAR_COVERAGE)
+  add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
+endif()
+# libFuzzer targets (fuzz/; clang only): every library is instrumented for coverage and checked by ASan and UBSan,
+# and only the fuzz programs link libFuzzer's main.
+option(GAPCAR_FUZZ "Build the fuzz targets with clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(GAPCAR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "GAPCAR_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)")
+  endif()
+  # Without -fsanitize=function: clang 14 cannot emit its prologue data beside the coverage sections in our
+  # coroutine code ("Cannot represent a difference across sections").
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # Which modules to build: all by default, else the listed ones.
 foreach(m core prefs physics tween platform render input audio ui net testing)

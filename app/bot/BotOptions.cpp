@@ -2,6 +2,12 @@
 
 #include <charconv>
 
+#include <CLI/CLI.hpp>
+
+#ifndef GAPCAR_VERSION
+#define GAPCAR_VERSION "0"
+#endif
+
 namespace bot {
 
 namespace {
@@ -12,81 +18,136 @@ bool ParseInt(const std::string& s, int& out) {
   return ec == std::errc() && p == end;
 }
 
+/// "6" or "6-12": the levels in [lo, hi]; false when it is neither.
+bool ParseRange(const std::string& a, int& lo, int& hi) {
+  const size_t dash = a.find('-');
+  const bool ok = dash == std::string::npos ? ParseInt(a, lo) && (hi = lo, true)
+                                            : ParseInt(a.substr(0, dash), lo) && ParseInt(a.substr(dash + 1), hi);
+  return ok && lo >= 1 && hi >= lo && hi - lo <= 999;
+}
+
+const CLI::Validator kLevels(
+    [](std::string& v) {
+      int lo = 0, hi = 0;
+      return ParseRange(v, lo, hi) ? std::string() : "\"" + v + "\" is not a level number from 1 or a range such as 6-12";
+    },
+    "");
+const CLI::Validator kAttempts(
+    [](std::string& v) {
+      int n = 0;
+      return ParseInt(v, n) && n >= 2 ? std::string() : "wants a whole number of at least 2, not \"" + v + "\"";
+    },
+    "");
+const CLI::Validator kLevel(
+    [](std::string& v) {
+      int n = 0;
+      return ParseInt(v, n) && n >= 1 ? std::string() : "wants a level number from 1, not \"" + v + "\"";
+    },
+    "");
+
+struct Strings {
+  std::vector<std::string> levels;
+  std::string maxAttempts, emitScript, assets;
+};
+
+void Describe(CLI::App& cli, BotOptions& o, Strings& s) {
+  auto f = std::make_shared<CLI::Formatter>();
+  f->label("Usage", "usage");
+  f->label("OPTIONS", "options");
+  f->column_width(24);
+  cli.formatter(f);
+  cli.allow_extras();
+  cli.set_help_flag("-h,--help", "show this text and exit");
+  cli.set_version_flag("--version", "gapcar-bot " GAPCAR_VERSION, "print the version and exit");
+  cli.add_flag("--json", o.json, "print the reports as JSON");
+  cli.add_flag("-v,--verbose", o.verbose, "say what each attempt does");
+  cli.add_option("--max-attempts", s.maxAttempts, "give up on a level after N attempts (default 400)")
+      ->type_name("N")->check(kAttempts);
+  cli.add_option("--assets", s.assets, "read the game's content from DIR")->type_name("DIR");
+  cli.add_flag("--fresh-engines", o.freshEngines,
+               "make a new engine for every attempt (attempts otherwise reload the level\n"
+               "on one engine per level, as a retry does)");
+  cli.add_option("--emit-script", s.emitScript,
+                 "print the proven build of level N as a play script (docs/scripts.md) that starts from the\n"
+                 "splash screen with level N current, builds by taps, holds Go and expects the win")
+      ->type_name("N")->check(kLevel);
+  cli.add_option("LEVEL", s.levels, "a level number from 1 or a range such as 6-12")->type_name("")->check(kLevels);
+  cli.footer("Exit 0 when every level passes, 1 when one is unwinnable or won carelessly, 2 on bad flags.");
+}
+
+// The usage line of both ways to call the bot, before what CLI11 writes after its own.
+std::string UsageLine(const CLI::App& cli) {
+  std::string help = cli.help();
+  const std::string lines =
+      "usage: gapcar-bot [--json] [--verbose] [--max-attempts N] [--assets DIR] [--fresh-engines] LEVEL...\n"
+      "       gapcar-bot --emit-script N\n"
+      "  Plays each level headless from the splash screen through the map, by taps, searches the cheapest build\n"
+      "  that wins on every proof timeline (frame rates 1/60, 1/90 and 0.02 s, uneven frames, the level starter's\n"
+      "  path, idle frames before the build and before Go) and checks that the level's starting car loses.\n";
+  const size_t usage = help.find("usage:");
+  if (usage == std::string::npos) return lines + help;
+  const size_t eol = help.find('\n', usage);
+  return help.substr(0, usage) + lines + (eol == std::string::npos ? "" : help.substr(eol + 1));
+}
+
+std::string Explain(const CLI::ParseError& e) {
+  std::string what = e.what();
+  const size_t colon = what.find(": ");
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && colon != std::string::npos)
+    return what.substr(0, colon) + " needs a value";
+  if (colon != std::string::npos && what.compare(colon + 2, 6, "wants ") == 0) what.erase(colon, 1);
+  return what;
+}
+
 }  // namespace
 
+std::string BotVersion() { return GAPCAR_VERSION; }
+
 std::string BotUsage() {
-  return "usage: gapcar-bot [--json] [--verbose] [--max-attempts N] [--assets DIR] [--fresh-engines] LEVEL...\n"
-         "       gapcar-bot --emit-script N\n"
-         "  LEVEL is a level number from 1 or a range such as 6-12.\n"
-         "  Plays each level headless from the splash screen through the map, by taps, searches the cheapest build\n"
-         "  that wins on every proof timeline (frame rates 1/60, 1/90 and 0.02 s, uneven frames, the level starter's\n"
-         "  path, idle frames before the build and before Go) and checks that the level's starting car loses.\n"
-         "  Exit 0 when every level passes, 1 when one is unwinnable or won carelessly, 2 on bad flags.\n"
-         "  --emit-script N prints the proven build of level N as a play script (docs/scripts.md) that starts from\n"
-         "  the splash screen with level N current, builds by taps, holds Go and expects the win.\n"
-         "  Attempts reload the level on one engine per level, as a retry does; --fresh-engines makes a new engine\n"
-         "  for every attempt instead.\n";
+  CLI::App cli("", "gapcar-bot");
+  BotOptions o;
+  Strings s;
+  Describe(cli, o, s);
+  return UsageLine(cli);
 }
 
 BotParse ParseBotArgs(const std::vector<std::string>& args) {
   BotParse r;
   BotOptions& o = r.options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        r.error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    if (a == "--json") {
-      o.json = true;
-    } else if (a == "--verbose" || a == "-v") {
-      o.verbose = true;
-    } else if (a == "--fresh-engines") {
-      o.freshEngines = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--max-attempts") {
-      std::string v;
-      if (!value(v)) return r;
-      if (!ParseInt(v, o.maxAttempts) || o.maxAttempts < 2) {
-        r.error = "--max-attempts wants a whole number of at least 2, not \"" + v + "\"";
-        return r;
-      }
-    } else if (a == "--emit-script") {
-      std::string v;
-      if (!value(v)) return r;
-      int n = 0;
-      if (!ParseInt(v, n) || n < 1) {
-        r.error = "--emit-script wants a level number from 1, not \"" + v + "\"";
-        return r;
-      }
-      o.emitScript = true;
-      o.levels = {n};
-    } else if (a == "--assets") {
-      std::string v;
-      if (!value(v)) return r;
-      o.assetsDir = v;
-    } else if (a.starts_with("-")) {
-      r.error = "unknown flag \"" + a + "\"";
-      return r;
-    } else {
-      const size_t dash = a.find('-');
-      int lo = 0, hi = 0;
-      const bool ok = dash == std::string::npos
-                          ? ParseInt(a, lo) && (hi = lo, true)
-                          : ParseInt(a.substr(0, dash), lo) && ParseInt(a.substr(dash + 1), hi);
-      if (!ok || lo < 1 || hi < lo || hi - lo > 999) {
-        r.error = "\"" + a + "\" is not a level number from 1 or a range such as 6-12";
-        return r;
-      }
-      for (int l = lo; l <= hi; ++l) o.levels.push_back(l);
-    }
+  CLI::App cli("", "gapcar-bot");
+  Strings s;
+  Describe(cli, o, s);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    o.help = true;
+    return r;
+  } catch (const CLI::CallForVersion&) {
+    o.version = true;
+    return r;
+  } catch (const CLI::ParseError& e) {
+    r.error = Explain(e);
+    return r;
   }
-  if (!o.help && o.levels.empty()) r.error = "no level given";
+  if (!cli.remaining().empty()) {
+    r.error = "unknown flag \"" + cli.remaining().front() + "\"";
+    return r;
+  }
+  if (!s.maxAttempts.empty()) ParseInt(s.maxAttempts, o.maxAttempts);
+  o.assetsDir = s.assets;
+  for (const std::string& a : s.levels) {
+    int lo = 0, hi = 0;
+    ParseRange(a, lo, hi);
+    for (int l = lo; l <= hi; ++l) o.levels.push_back(l);
+  }
+  if (!s.emitScript.empty()) {
+    int n = 0;
+    ParseInt(s.emitScript, n);
+    o.emitScript = true;
+    o.levels = {n};
+  }
+  if (o.levels.empty()) r.error = "no level given";
   return r;
 }
 

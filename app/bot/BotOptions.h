@@ -11,6 +11,7 @@ struct BotOptions {
   bool json = false;
   bool verbose = false;
   bool help = false;
+  bool version = false;
   /// A new engine per attempt rather than one per level.
   bool freshEngines = false;
   /// Print the proven build of the one level as a play script instead of a report.
@@ -26,8 +27,10 @@ struct BotParse {
 };
 
 /// Levels are numbers from 1 or ranges "6-12"; flags: --json, --verbose, --max-attempts N, --assets DIR,
-/// --fresh-engines, --help.
+/// --fresh-engines, --emit-script N, --help, --version.
 BotParse ParseBotArgs(const std::vector<std::string>& args);
 std::string BotUsage();
+/// The game's version, which the bot shares.
+std::string BotVersion();
 
 }  // namespace bot

@@ -9,13 +9,10 @@
 
 #include "app/bot/BotOptions.h"
 #include "app/bot/Search.h"
+#include "app/InstallPaths.h"
 #include "engine/core/Core.h"
 #include "engine/net/Http.h"
 #include "engine/render/Draw2D.h"
-
-#ifndef GAPCAR_ASSETS_DIR
-#define GAPCAR_ASSETS_DIR "assets"
-#endif
 
 namespace {
 
@@ -77,6 +74,11 @@ int main(int argc, char** argv) {
     std::cout << bot::BotUsage();
     return 0;
   }
+  if (o.version) {
+    std::cout << "gapcar-bot " << bot::BotVersion() << '\n';
+    return 0;
+  }
+  const std::filesystem::path assets = o.assetsDir.empty() ? app::InstalledAssetsDir() : o.assetsDir;
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   // The bot plays offline: a level's proof never waits on a service.
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
     for (int level : o.levels) {
       auto makeEngine = [&] {
         engine::EngineConfig cfg;
-        cfg.assetsDir = o.assetsDir.empty() ? std::filesystem::path(GAPCAR_ASSETS_DIR) : o.assetsDir;
+        cfg.assetsDir = assets;
         cfg.dataDir = data;
         // Each attempt sets the frames of its timeline.
         cfg.headless = true;

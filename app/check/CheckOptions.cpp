@@ -1,39 +1,90 @@
 #include "app/check/CheckOptions.h"
 
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+
+#ifndef GAPCAR_VERSION
+#define GAPCAR_VERSION "0"
+#endif
+
 namespace check {
+
+namespace {
+
+const CLI::Validator kFolder(
+    [](std::string& v) {
+      std::error_code ec;
+      if (v.empty()) return std::string("needs a folder");
+      return std::filesystem::is_directory(v, ec) ? std::string() : "\"" + v + "\" is not a folder";
+    },
+    "");
+
+void Describe(CLI::App& cli, CheckOptions& o, std::string& assets) {
+  auto f = std::make_shared<CLI::Formatter>();
+  f->label("Usage", "usage");
+  f->label("OPTIONS", "options");
+  f->column_width(16);
+  cli.formatter(f);
+  cli.allow_extras();
+  cli.set_help_flag("-h,--help", "this text");
+  cli.set_version_flag("--version", "gapcar-check " GAPCAR_VERSION, "print the version and exit");
+  cli.add_option("--assets", assets, "the assets folder to check")->type_name("DIR")->check(kFolder);
+  cli.add_flag("-q,--quiet", o.quiet, "print the problems only, without the summary line");
+  cli.footer("Exit status: 0 no problems, 1 problems found, 2 bad arguments.");
+}
+
+std::string Explain(const CLI::ParseError& e) {
+  std::string what = e.what();
+  const size_t colon = what.find(": ");
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && colon != std::string::npos)
+    return what.substr(0, colon) + " needs a folder";
+  if (colon != std::string::npos && what.compare(colon + 2, 6, "needs ") == 0) what.erase(colon, 1);
+  return what;
+}
+
+}  // namespace
 
 CheckArgs ParseCheckArgs(const std::vector<std::string>& args) {
   CheckArgs r;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      r.options.help = true;
-    } else if (a == "--quiet" || a == "-q") {
-      r.options.quiet = true;
-    } else if (a == "--assets") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        r.error = "--assets needs a folder";
-        return r;
-      }
-      r.options.assets = args[++i];
-    } else if (a.rfind("--assets=", 0) == 0 && a.size() > 9) {
-      r.options.assets = a.substr(9);
-    } else {
-      r.error = "unknown argument \"" + a + "\"";
-      return r;
-    }
+  CLI::App cli("", "gapcar-check");
+  std::string assets;
+  Describe(cli, r.options, assets);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    r.options.help = true;
+    return r;
+  } catch (const CLI::CallForVersion&) {
+    r.options.version = true;
+    return r;
+  } catch (const CLI::ParseError& e) {
+    r.error = Explain(e);
+    return r;
   }
+  if (!cli.remaining().empty()) {
+    r.error = "unknown argument \"" + cli.remaining().front() + "\"";
+    return r;
+  }
+  r.options.assets = assets;
   return r;
 }
 
+std::string CheckVersion() { return GAPCAR_VERSION; }
+
 std::string CheckUsage() {
-  return "usage: gapcar-check [--assets DIR] [--quiet] [--help]\n"
+  CLI::App cli("", "gapcar-check");
+  CheckOptions o;
+  std::string assets;
+  Describe(cli, o, assets);
+  // The first line says what the checker does, after the usage line.
+  std::string help = cli.help();
+  const size_t eol = help.find('\n');
+  return help.substr(0, eol + 1) +
          "  Checks every scene, prefab and level under DIR (default: the game's assets) and prints each problem\n"
-         "  as file:/json/pointer: message, sorted by file.\n"
-         "  --assets DIR  the assets folder to check\n"
-         "  --quiet       print the problems only, without the summary line\n"
-         "  --help        this text\n"
-         "Exit status: 0 no problems, 1 problems found, 2 bad arguments.\n";
+         "  as file:/json/pointer: message, sorted by file.\n" +
+         help.substr(eol + 1);
 }
 
 }  // namespace check

@@ -10,6 +10,7 @@ struct CheckOptions {
   std::filesystem::path assets;  // empty: the built-in assets folder
   bool quiet = false;
   bool help = false;
+  bool version = false;
 };
 
 struct CheckArgs {
@@ -19,5 +20,7 @@ struct CheckArgs {
 
 CheckArgs ParseCheckArgs(const std::vector<std::string>& args);
 std::string CheckUsage();
+/// The game's version, which the checker shares.
+std::string CheckVersion();
 
 }  // namespace check

@@ -5,10 +5,7 @@
 
 #include "app/check/CheckOptions.h"
 #include "app/check/ContentCheck.h"
-
-#ifndef GAPCAR_ASSETS_DIR
-#define GAPCAR_ASSETS_DIR "assets"
-#endif
+#include "app/InstallPaths.h"
 
 int main(int argc, char** argv) {
   check::CheckArgs parsed = check::ParseCheckArgs(std::vector<std::string>(argv + 1, argv + argc));
@@ -21,7 +18,11 @@ int main(int argc, char** argv) {
     std::cout << check::CheckUsage();
     return 0;
   }
-  const std::filesystem::path assets = o.assets.empty() ? std::filesystem::path(GAPCAR_ASSETS_DIR) : o.assets;
+  if (o.version) {
+    std::cout << "gapcar-check " << check::CheckVersion() << '\n';
+    return 0;
+  }
+  const std::filesystem::path assets = o.assets.empty() ? app::InstalledAssetsDir() : o.assets;
   std::error_code ec;
   if (!std::filesystem::is_directory(assets, ec)) {
     std::fprintf(stderr, "gapcar-check: --assets: \"%s\" is not a folder\n%s", assets.string().c_str(),

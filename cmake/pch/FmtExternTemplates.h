@@ -6,7 +6,9 @@
 // instead: the same code from the same fmt release, compiled once.
 #include <fmt/format.h>
 
-#if !defined(FMT_HEADER_ONLY) && FMT_VERSION >= 90000 && FMT_VERSION < 100000
+// Not under clang: it mangles the declaration's dependent return-type expression differently from the gcc that
+// built Debian's libfmt, so the library's copy is not found at link time; clang compiles its own.
+#if !defined(FMT_HEADER_ONLY) && !defined(__clang__) && FMT_VERSION >= 90000 && FMT_VERSION < 100000
 FMT_BEGIN_NAMESPACE
 namespace detail {
 extern template FMT_API void vformat_to(buffer<char>&, string_view, basic_format_args<FMT_BUFFER_CONTEXT(char)>,

@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/audio/AudioListener.h"
@@ -31,17 +30,14 @@ std::vector<PlayedSound>& Played() {
 
 }  // namespace
 
-/// SDL's audio subsystem and SDL_mixer's device, with our mixer hooked in as SDL_mixer's music source.
+/// SDL's audio subsystem and a device opened with it, its callback driving our mixer.
 struct AudioSystem::Device {
   bool sdlAudio = false;
-  bool mixerOpen = false;
+  SDL_AudioDeviceID id = 0;
   std::unique_ptr<AudioMixer> mixer;
 
   ~Device() {
-    if (mixerOpen) {
-      Mix_HookMusic(nullptr, nullptr);  // returns once no callback is running
-      Mix_CloseAudio();
-    }
+    if (id != 0) SDL_CloseAudioDevice(id);  // returns once no callback is running
     if (sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -58,20 +54,27 @@ struct AudioSystem::Device {
       return nullptr;
     }
     d->sdlAudio = true;
-    // No format changes allowed: SDL converts to whatever the hardware takes, our mixer stays in float.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
-      error = std::string("SDL_mixer: ") + Mix_GetError();
+    // The mixer exists before the device, so the first callback already has it; its rate and channels are the
+    // device's, which SDL keeps as asked (no changes allowed: SDL converts to whatever the hardware takes).
+    d->mixer = std::make_unique<AudioMixer>(kRate, kChannels);
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kChannels;
+    want.samples = kBufferFrames;
+    want.callback = &Device::Fill;
+    want.userdata = d->mixer.get();
+    SDL_AudioSpec have{};
+    d->id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (d->id == 0) {
+      error = std::string("SDL audio: ") + SDL_GetError();
       return nullptr;
     }
-    d->mixerOpen = true;
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    if (!Mix_QuerySpec(&freq, &format, &channels) || format != AUDIO_F32SYS || channels < 1) {
-      error = "SDL_mixer: the device did not open in the requested float format";
+    if (have.format != AUDIO_F32SYS || have.freq != kRate || have.channels != kChannels) {
+      error = "SDL audio: the device did not open in the requested float format";
       return nullptr;
     }
-    d->mixer = std::make_unique<AudioMixer>(freq, channels);
-    Mix_HookMusic(&Device::Fill, d->mixer.get());
+    SDL_PauseAudioDevice(d->id, 0);
     return d;
   }
 };

@@ -1,5 +1,5 @@
 #pragma once
-/// Opens the sound device (SDL_mixer) for the engine and drives the sources each frame. Without a device
+/// Opens the sound device (SDL's audio) for the engine and drives the sources each frame. Without a device
 /// (none present, or SDL refuses it) the game runs silent and says so once in the log; sources behave the
 /// same either way. SDL_AUDIODRIVER=dummy gives a device that plays into nothing.
 #include <memory>

@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL2/SDL.h>
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -55,6 +56,23 @@ void UpdateSize(Window& w) {
   RenderDevice::SetDrawableSize(dw, dh);
 }
 
+void SetIcon(SDL_Window* window, const std::filesystem::path& png) {
+  int w = 0, h = 0, n = 0;
+  stbi_uc* px = stbi_load(png.string().c_str(), &w, &h, &n, 4);
+  if (!px) {
+    // Content without an icon (a test's) is fine; an icon that does not decode is a content bug.
+    std::error_code ec;
+    if (std::filesystem::exists(png, ec)) spdlog::warn("no window icon: {}: {}", png.string(), stbi_failure_reason());
+    return;
+  }
+  // Bytes R, G, B, A in memory, whatever the machine's byte order.
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(px);
+}
+
 bool Open(const WindowOptions& o, Window& w) {
   render_detail::DriverAllocations driver;
   if (o.offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -82,6 +100,7 @@ bool Open(const WindowOptions& o, Window& w) {
     spdlog::error("no window: {} (video driver \"{}\")", SDL_GetError(), SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
     return false;
   }
+  if (!o.icon.empty()) SetIcon(w.window, o.icon);
   w.context = SDL_GL_CreateContext(w.window);
   if (!w.context) {
     spdlog::error("no OpenGL ES 3 context: {}", SDL_GetError());

@@ -17,6 +17,8 @@ struct WindowOptions {
   std::string title = "gapcar";
   /// Render into a hidden offscreen surface (SDL_VIDEODRIVER=offscreen unless the variable says otherwise).
   bool offscreen = false;
+  /// A PNG the window shows as its icon (the taskbar's, the title bar's); none when empty.
+  std::filesystem::path icon;
 };
 
 /// Runs the engine's frames in a window until it is closed or Engine::RequestQuit: SDL events → input,

@@ -394,7 +394,7 @@ void DrawBatchMesh(const DrawBatch& b, GLuint vaoOverride = 0) {
 }
 
 const Program& ProgramFor(const Material& m) {
-  bool cut = m.renderMode == RenderMode::Cutout;
+  bool cut = m.renderMode == BlendMode::Cutout;
   switch (m.shader) {
     case ShaderKind::Unlit:
     case ShaderKind::Particle: return cut ? g->unlitCutout : g->unlit;
@@ -403,11 +403,11 @@ const Program& ProgramFor(const Material& m) {
   }
 }
 
-void SetBlend(RenderMode mode) {
-  if (mode == RenderMode::Transparent) {
+void SetBlend(BlendMode mode) {
+  if (mode == BlendMode::Transparent) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  } else if (mode == RenderMode::Additive) {
+  } else if (mode == BlendMode::Additive) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   } else {
@@ -473,7 +473,7 @@ void BuildParticles(const Camera& cam, RenderWorld& world) {
       Vec3 w = local ? t->TransformPoint(parts[i].position) : parts[i].position;
       order.push_back({Dot(w - camPos, fwd), i});
     }
-    if (mat.renderMode == RenderMode::Transparent)
+    if (mat.renderMode == BlendMode::Transparent)
       std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
     for (auto& [depth, i] : order) {
       const auto& p = parts[i];
@@ -561,7 +561,7 @@ void DrawFx() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture));
     glUniform4f(g->particle.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    SetBlend(m.renderMode == RenderMode::Additive ? RenderMode::Additive : RenderMode::Transparent);
+    SetBlend(m.renderMode == BlendMode::Additive ? BlendMode::Additive : BlendMode::Transparent);
     glDrawElements(GL_TRIANGLES, GLsizei(d.indexCount), GL_UNSIGNED_INT, reinterpret_cast<void*>(size_t(d.firstIndex) * 4));
     ++g->stats.drawCalls;
     g->stats.triangles += int(d.indexCount / 3);
@@ -613,7 +613,7 @@ bool DrawOutlines() {
     glUseProgram(g->outline.id);
     glUniform1f(g->outline.width, o.width);
     glUniform4f(g->outline.color, o.color.r, o.color.g, o.color.b, o.color.a);
-    SetBlend(o.color.a < 1 ? RenderMode::Transparent : RenderMode::Opaque);
+    SetBlend(o.color.a < 1 ? BlendMode::Transparent : BlendMode::Opaque);
     for (auto& [mesh, idx] : draws) {
       GpuMesh* gm = Upload(mesh);
       if (!gm) continue;

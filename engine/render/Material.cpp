@@ -56,7 +56,7 @@ MaterialPtr Builtin(const std::string& name) {
   if (name == "Unlit") { m->shader = ShaderKind::Unlit; return m; }
   if (name == "Particle") {
     m->shader = ShaderKind::Particle;
-    m->renderMode = RenderMode::Transparent;
+    m->renderMode = BlendMode::Transparent;
     m->mainTexture = TextureLibrary::Find("SoftDot");
     return m;
   }
@@ -111,8 +111,8 @@ MaterialPtr MaterialLibrary::FromJson(const nlohmann::json& j, const std::string
             {"Particle", ShaderKind::Particle}},
            m->shader, problems);
   ReadEnum(j, "renderMode",
-           {{"Opaque", RenderMode::Opaque}, {"Cutout", RenderMode::Cutout}, {"Transparent", RenderMode::Transparent},
-            {"Additive", RenderMode::Additive}},
+           {{"Opaque", BlendMode::Opaque}, {"Cutout", BlendMode::Cutout}, {"Transparent", BlendMode::Transparent},
+            {"Additive", BlendMode::Additive}},
            m->renderMode, problems);
   auto field = [&](const char* key, auto& value) {
     if (!j.contains(key)) return;

@@ -20,7 +20,8 @@
 namespace engine {
 
 enum class ShaderKind { Standard, Unlit, Water, Particle };
-enum class RenderMode { Opaque, Cutout, Transparent, Additive };
+/// How a material is blended; a canvas has its own RenderMode (engine/ui/Canvas.h).
+enum class BlendMode { Opaque, Cutout, Transparent, Additive };
 
 struct Material {
   std::string name;
@@ -30,13 +31,13 @@ struct Material {
   Vec2 mainTextureScale{1, 1};
   Vec2 mainTextureOffset{0, 0};
   Color emissionColor = Color::Black();
-  RenderMode renderMode = RenderMode::Opaque;
+  BlendMode renderMode = BlendMode::Opaque;
   /// 0 is chalk, 1 is glossy plastic.
   float smoothness = 0.25f;
   float alphaCutoff = 0.5f;
   bool doubleSided = false;
 
-  bool IsTransparent() const { return renderMode == RenderMode::Transparent || renderMode == RenderMode::Additive; }
+  bool IsTransparent() const { return renderMode == BlendMode::Transparent || renderMode == BlendMode::Additive; }
 
   /// Engine-style named properties: "_Color", "_EmissionColor" (unknown names are logged and ignored).
   void SetColor(std::string_view property, Color c);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +11,15 @@
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
+
+namespace {
+// A fixed hash (std::hash differs between standard libraries), so an effect looks the same on every platform.
+uint32_t Fnv1a(const std::string& s) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  return h;
+}
+}  // namespace
 
 bool FieldCodec<MinMax>::Read(MinMax& v, const nlohmann::json& j, FieldReadContext& ctx) {
   if (j.is_number()) {
@@ -152,10 +161,10 @@ void ParticleSystem::Play() {
   uint32_t seed = randomSeed;
   if (seed == 0) {
     // Deterministic per object and play, so headless runs repeat exactly.
-    seed = uint32_t(std::hash<std::string>{}(gameObject() ? gameObject()->Path() : std::string())) ^
-           (++m_playCount * 2654435761u);
+    seed = Fnv1a(gameObject() ? gameObject()->Path() : std::string()) ^ (++m_playCount * 2654435761u);
   }
-  m_rng.seed(seed);
+  // xorshift stays at 0 once there.
+  m_rng = seed != 0 ? seed : 0x9e3779b9u;
 }
 
 void ParticleSystem::Stop(bool clear) {

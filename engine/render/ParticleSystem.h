@@ -7,7 +7,6 @@
 /// particles finish; Clear() removes them. Shapes emit along the transform's local +z (Cone, Hemisphere,
 /// Box) or in every direction (Sphere).
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -139,11 +138,16 @@ class ParticleSystem : public Behaviour {
 
  private:
   void EmitOne();
-  float Random01() { return m_dist(m_rng); }
+  /// xorshift32, as the tweens use: the same numbers from every standard library and platform.
+  float Random01() {
+    m_rng ^= m_rng << 13;
+    m_rng ^= m_rng >> 17;
+    m_rng ^= m_rng << 5;
+    return float(m_rng >> 8) / float(1u << 24);
+  }
 
   std::vector<Particle> m_particles;
-  std::mt19937 m_rng{12345};
-  std::uniform_real_distribution<float> m_dist{0.0f, 1.0f};
+  uint32_t m_rng = 12345;
   float m_time = 0;
   float m_delayLeft = 0;
   float m_emitCarry = 0;

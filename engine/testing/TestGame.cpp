@@ -11,10 +11,6 @@
 #include "engine/render/Screen.h"
 #endif
 
-#ifndef GAPCAR_ASSETS_DIR
-#define GAPCAR_ASSETS_DIR "assets"
-#endif
-
 namespace engine::testing {
 
 namespace {
@@ -26,6 +22,17 @@ std::filesystem::path FreshDir() {
     if (std::filesystem::create_directories(p)) return p;
   }
   return base / "gapcar-test";
+}
+
+// The content the build tree links into share/gapcar under the build folder, found by walking up from the
+// running test program: no checkout's path is built into the engine's libraries.
+std::filesystem::path BuiltAssets() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "assets";
+  for (std::filesystem::path d = exe.parent_path(); !d.empty() && d != d.root_path(); d = d.parent_path())
+    if (std::filesystem::is_regular_file(d / "share/gapcar/project.json", ec)) return d / "share/gapcar";
+  return "assets";
 }
 }  // namespace
 
@@ -40,7 +47,7 @@ TestGame::TestGame(TestGameOptions o) {
   net::SetDefaultReach(net::Reach::LoopbackOnly);
 #endif
   EngineConfig cfg;
-  cfg.assetsDir = o.assetsDir.empty() ? std::filesystem::path(GAPCAR_ASSETS_DIR) : o.assetsDir;
+  cfg.assetsDir = o.assetsDir.empty() ? BuiltAssets() : o.assetsDir;
   cfg.dataDir = m_dataDir;
   cfg.clock = std::make_unique<FixedFrameClock>(o.frameSeconds);
   cfg.headless = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/AppOptions.h"
 
 using app::ParseArgs;
@@ -18,6 +20,37 @@ TEST(AppOptions, GoodCommandLines) {
   EXPECT_DOUBLE_EQ(s.options.screenshotAt, 2);
   EXPECT_DOUBLE_EQ(*ParseArgs({"--seconds", "0.5"}).options.seconds, 0.5);
   EXPECT_DOUBLE_EQ(*ParseArgs({"--seconds", "12."}).options.seconds, 12);
+  // Every flag with a value takes it after "=" too, as in the other tools.
+  auto eq = ParseArgs({"--seconds=3", "--level=2", "--data-dir=/tmp/y"});
+  ASSERT_EQ(eq.error, "");
+  EXPECT_DOUBLE_EQ(*eq.options.seconds, 3);
+  EXPECT_EQ(*eq.options.level, 2);
+  EXPECT_EQ(eq.options.dataDir, "/tmp/y");
+  EXPECT_TRUE(ParseArgs({"--version"}).options.version);
+  EXPECT_TRUE(ParseArgs({"--help"}).options.help);
+}
+
+// The settings file holds what would otherwise be typed each time; the command line wins over it.
+TEST(AppOptions, ConfigFileGivesTheSettingsAndFlagsOverrideThem) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gapcar-options-test";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path conf = dir / "gapcar.conf";
+  std::ofstream(conf) << "data-dir = \"/tmp/from-config\"\nassets = \"" << dir.string() << "\"\n";
+  auto r = ParseArgs({"--headless"}, conf);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.dataDir, "/tmp/from-config");
+  EXPECT_EQ(r.options.assetsDir, dir);
+  EXPECT_EQ(ParseArgs({"--data-dir", "/tmp/typed"}, conf).options.dataDir, "/tmp/typed");
+  EXPECT_EQ(ParseArgs({"--config", conf.string()}).options.dataDir, "/tmp/from-config");
+  // A default file that is not there is no error; one asked for is.
+  EXPECT_EQ(ParseArgs({}, dir / "absent.conf").error, "");
+  EXPECT_NE(ParseArgs({"--config", (dir / "absent.conf").string()}).error, "");
+  // The settings are checked as the flags are; one-off flags are not settings.
+  std::ofstream(conf) << "assets = \"/etc/hostname\"\n";
+  EXPECT_NE(ParseArgs({}, conf).error.find("\"/etc/hostname\" is not a folder"), std::string::npos);
+  std::ofstream(conf) << "level = 3\n";
+  EXPECT_NE(ParseArgs({}, conf).error, "");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AppOptions, BadCommandLinesNameTheProblem) {

@@ -104,6 +104,37 @@ void Mouth(Canvas& c) {
   c.Fill(Intersect(mouth, Box({128, 144}, {44, 6})), Hex(0xffffff));
 }
 
+/// The application's icon: a car on its platform crossing the gap between two tables, on a sky tile.
+void AppIcon(Canvas& c) {
+  const Sdf tile = Box({128, 128}, {118, 118}, 44);
+  c.Fill(tile, paint::Vertical(Hex(0x7fd4ff), Hex(0x3aa6ff), 10, 246));
+  c.Fill(Intersect(tile, Circle({70, 64}, 26)), {1, 1, 1, 0.35f});
+  Look table;
+  table.base = color::Wood();
+  table.lip = 12;
+  table.shadow = 0;
+  Blob(c, Intersect(Offset(tile, -4), Box({18, 206}, {70, 40}, 10)), table);
+  Blob(c, Intersect(Offset(tile, -4), Box({238, 206}, {70, 40}, 10)), table);
+  Look body;
+  body.base = color::Orange();
+  body.lip = 10;
+  Blob(c, Box({128, 138}, {84, 16}, 8), body);
+  Look cab;
+  cab.base = color::Red();
+  cab.lip = 8;
+  Blob(c, Box({112, 106}, {34, 22}, 12), cab);
+  Detail(c, Box({116, 102}, {18, 10}, 5), Hex(0xc8ecff, 0.95f), 0.4f);
+  Look rubber;
+  rubber.base = color::Rubber();
+  rubber.outline = Hex(0x15171e);
+  rubber.lip = 0;
+  rubber.gloss = 0.16f;
+  for (float x : {74.0f, 182.0f}) {
+    Blob(c, Circle({x, 164}, 26), rubber);
+    Detail(c, Circle({x, 164}, 12), Hex(0xd9dfea), 0.3f);
+  }
+}
+
 }  // namespace
 
 void Label(Canvas& c, const std::string& text, V2 centre, float height, RGBA fill, RGBA outline, float outlineWidth) {
@@ -117,6 +148,7 @@ void Label(Canvas& c, const std::string& text, V2 centre, float height, RGBA fil
 }
 
 void AddIcons(std::vector<SpriteDef>& out) {
+  out.push_back({"AppIcon", 256, 256, AppIcon});
   out.push_back({"Go", 256, 256, [](Canvas& c) {
                    RoundButton(c, color::Green());
                    Label(c, "GO", {128, 122}, 66, color::White(), Hex(0x1f7a2a), 7);

@@ -66,7 +66,7 @@ TEST(MaterialsTest, ContentObjectsReadEveryKeyAndNameBadOnes) {
       "renderMode": "Transparent", "tiling": [2, 3]})"), "", problems);
   ASSERT_TRUE(problems.empty()) << problems[0];
   EXPECT_EQ(m->shader, ShaderKind::Unlit);
-  EXPECT_EQ(m->renderMode, RenderMode::Transparent);
+  EXPECT_EQ(m->renderMode, BlendMode::Transparent);
   EXPECT_EQ(m->mainTextureScale, Vec2(2, 3));
   MaterialLibrary::FromJson(nlohmann::json::parse(R"({"shader": "Shiny", "colour": 1, "texture": "NoSuchTexture"})"), "", problems);
   ASSERT_EQ(problems.size(), 3u);

@@ -63,6 +63,28 @@ TEST_F(ParticlesTest, BurstThenNothingOnceTheLivesEnd) {
   EXPECT_EQ(ps->particleCount(), 30) << "plays again from the start";
 }
 
+// An effect's random draws come from our own generator seeded by a fixed hash of the object's path, so it looks
+// the same with every standard library (a phone's, a browser's): these numbers hold everywhere.
+TEST_F(ParticlesTest, UnseededEffectsDrawTheSameNumbersOnEveryPlatform) {
+  auto* ps = Make([](ParticleSystem& p) {
+    p.loop = false;
+    p.rateOverTime = 0;
+    p.startLifetime = MinMax(1, 3);
+    p.startSize = MinMax(0, 10);
+    p.bursts = {ParticleBurst{0, 2, 1, 0}};
+  });
+  game.Frames(1);
+  ASSERT_EQ(ps->particleCount(), 2);
+  const struct { float lifetime, size, seed; } want[] = {{2.2208514f, 9.737505f, 0.32048219f},
+                                                         {2.080822f, 3.4272575f, 0.94473732f}};
+  for (int i = 0; i < 2; ++i) {
+    const auto& p = ps->particles()[size_t(i)];
+    EXPECT_FLOAT_EQ(p.lifetime, want[i].lifetime) << i;
+    EXPECT_FLOAT_EQ(p.size, want[i].size) << i;
+    EXPECT_FLOAT_EQ(p.seed, want[i].seed) << i;
+  }
+}
+
 TEST_F(ParticlesTest, RepeatedBurstCyclesAndLoopsRefireThem) {
   auto* ps = Make([](ParticleSystem& p) {
     p.duration = 1;
