@@ -76,9 +76,12 @@ void Tutorial::Start() {
 void Tutorial::StopEffect() { tutorial::Glow(TyreBtn, false); }
 
 engine::Routine Tutorial::Starter() {
+  // Also waits for the build view, as the other lessons do: during the camera's opening move the hand would point
+  // at controls the player cannot use yet, and the first touch would only skip the move.
   co_await engine::WaitUntil([] {
     CarManager* hub = CarManager::Instance();
-    return hub && !hub->ActiveTyres.empty();
+    UIManager* hud = UIManager::Instance();
+    return hub && !hub->ActiveTyres.empty() && hud && hud->ScreenTapBool;
   });
   startTutorial();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The first guided tutorial: add a second tyre through the tyre pop-up, drag it into slot 6, press Go. It starts
-// when the level starts, once the car has a tyre, and runs until the first press on Go completes it; everything
-// else stays locked for the rest of that level.
+// when the level starts, once the car has a tyre and the build view is up, and runs until the first press on Go
+// completes it; everything else stays locked for the rest of that level.
 #include "engine/core/Core.h"
 #include "engine/tween/Tween.h"
 #include "game/tutorial/TutorialKit.h"

@@ -76,15 +76,25 @@ engine::Tween MoveHandTo(engine::Transform* hand, const engine::Transform* targe
     return {p.x + canvasOffset.x * scale, p.y + canvasOffset.y * scale};
   };
   engine::Tween t = StartMove(hand, aim, move);
-  // Resting on the control: the hand stays on it if the strip is laid out again, until the next move.
-  t.OnComplete([handRef, aim] {
+  // Resting on the control: the hand stays on it if the strip is laid out again, until the next move. It keeps to
+  // the place of the target's parent (the button), not the target: a glowing button's zoom scales its children, and
+  // a hand aimed some way off it would bob with the glow and never be seen at rest.
+  t.OnComplete([handRef, targetRef, aim] {
     engine::Transform* h = handRef.Get();
-    if (!h) return;
-    engine::DOVirtual::Float(0, 1, 1, [handRef, aim](float) {
-      if (engine::Transform* x = handRef.Get()) {
-        const Vec2 to = aim();
-        x->SetPosition({to.x, to.y, x->position().z});
-      }
+    const engine::Transform* target = targetRef.Get();
+    if (!h || !target) return;
+    engine::Transform* holder = target->parent() ? target->parent() : const_cast<engine::Transform*>(target);
+    engine::Ref<engine::Transform> placeRef(holder);
+    const Vec2 to = aim();
+    const Vec3 place = holder->position();
+    const float scale = CanvasScaleOf(h);
+    const Vec2 offset = Vec2{to.x - place.x, to.y - place.y} / scale;  // canvas units: a resized screen keeps it
+    engine::DOVirtual::Float(0, 1, 1, [handRef, placeRef, offset](float) {
+      engine::Transform* x = handRef.Get();
+      const engine::Transform* p = placeRef.Get();
+      if (!x || !p) return;
+      const Vec2 at = Vec2{p->position().x, p->position().y} + offset * CanvasScaleOf(x);
+      x->SetPosition({at.x, at.y, x->position().z});
     }).SetLoops(-1).SetTarget(h);
   });
   return t;

@@ -1,8 +1,6 @@
 // The first tutorial, played by a new player: every tap and drag goes where the hand points.
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/DOTween.h"
@@ -16,29 +14,19 @@
 #include "game/tutorial/TutorialKeys.h"
 #include "game/ui/GoButtonHolder.h"
 #include "game/ui/UIManager.h"
-#include "tests/game/drive/DriveLevel.h"
 #include "tests/game/flow/FlowGame.h"
+#include "tests/game/tutorial/HandFollower.h"
 
 namespace {
-
-using engine::Vec2;
-using engine::Vec3;
 
 constexpr float kLowered = 0.5f;  // the tutorial's hand points this far below tyres and slots
 constexpr int kLevel = 1;          // the first level of the map carries the first tutorial
 
-float DistanceToRect(const engine::RectTransform* r, Vec2 p) {
-  Vec3 c[4];
-  r->GetWorldCorners(c);
-  const float dx = std::max({c[0].x - p.x, 0.0f, p.x - c[2].x});
-  const float dy = std::max({c[0].y - p.y, 0.0f, p.y - c[2].y});
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-class FirstTutorial : public drivetest::DriveLevel {
+class FirstTutorial : public tutorialtest::HandFollower {
  public:
   /// The first level, by default for a player who has not seen the tutorial (a fresh store).
-  explicit FirstTutorial(Tutorials tutorials = Tutorials::New) : DriveLevel(kLevel, true, tutorials) {}
+  explicit FirstTutorial(Tutorials tutorials = Tutorials::New, bool playIntro = true)
+      : HandFollower(kLevel, playIntro, tutorials, kLowered) {}
 
   /// The level placed afresh: a restart, or the next attempt (the store is kept, as the game keeps it).
   void Restart() {
@@ -50,84 +38,8 @@ class FirstTutorial : public drivetest::DriveLevel {
   }
 
   Tutorial& tutorial() const { return *Tutorial::Instance(); }
-  engine::Transform* hand() const { return tutorial().Hand->transform(); }
-  bool HandShown() const { return hand()->gameObject()->activeInHierarchy(); }
-  Vec2 HandTip() const { return {hand()->position().x, hand()->position().y}; }
-  bool GoShown() const { return hud().goButtonHolder->gameObject()->activeInHierarchy(); }
+  engine::Transform* hand() const override { return tutorial().Hand->transform(); }
   bool Complete() const { return engine::PlayerPrefs::GetInt(tutorial_keys::kTutorial) == 1; }
-
-  /// Lets the hand's move end (a hand resting where it points).
-  void HandSettles() {
-    Vec2 last{-1, -1};
-    int still = 0;
-    ASSERT_TRUE(game.RunUntil([&] {
-      const Vec2 now = HandTip();
-      still = (now - last).Length() < 0.5f ? still + 1 : 0;
-      last = now;
-      return still >= 5;
-    }, 3.0));
-  }
-
-  /// The HUD control the hand points at: the active button nearest to its fingertip.
-  engine::Button* PointedButton() const {
-    engine::Button* best = nullptr;
-    float bestD = std::numeric_limits<float>::max();
-    engine::Engine::Current()->ForEachObject([&](engine::GameObject* go) {
-      auto* b = go->GetComponent<engine::Button>();
-      auto* r = engine::RectTransform::Of(go);
-      if (!b || !r || !go->activeInHierarchy()) return;
-      if (float d = DistanceToRect(r, HandTip()); d < bestD) bestD = d, best = b;
-    });
-    return best;
-  }
-  void TapWhereTheHandPoints(double settle = 0.6) {
-    HandSettles();
-    engine::Button* b = PointedButton();
-    ASSERT_NE(b, nullptr);
-    std::string why;
-    ASSERT_TRUE(finger.Tap(b->gameObject(), &why)) << why;
-    game.Seconds(settle);
-  }
-
-  /// The tyre (or slot) whose pointed-at screen point is nearest the hand.
-  template <class T>
-  T* Pointed(const std::vector<engine::Ref<T>>& list) const {
-    T* best = nullptr;
-    float bestD = std::numeric_limits<float>::max();
-    for (const auto& ref : list) {
-      T* t = ref.Get();
-      if (!t || !t->gameObject()->activeInHierarchy()) continue;
-      Vec2 s = ScreenOf(t->transform()->position() - Vec3{0, kLowered, 0});
-      if (float d = (s - HandTip()).Length(); d < bestD) bestD = d, best = t;
-    }
-    return best;
-  }
-
-  /// Picks up the tyre the hand points at and holds it until the hand has shown the slot; returns the slot.
-  TyrePosition* PickUpThePointedTyre(Tyre*& tyre) {
-    // Once the demonstration runs the hand never rests; the tyre is the one it showed.
-    if (!tyre) {
-      HandSettles();
-      tyre = Pointed(hub().ActiveTyres);
-    }
-    if (!tyre) return nullptr;
-    m_held = ScreenOf(tyre->transform()->position());
-    finger.Down(m_held);
-    for (int i = 1; i <= 5; ++i) finger.Move(m_held + Vec2{float(i) * 4, 0});
-    m_held = m_held + Vec2{20, 0};
-    // The hand goes to the slot once the tyre is in the finger.
-    for (int i = 0; i < 120 && !engine::DOTween::IsTweening(hand()); ++i) finger.Move(m_held);
-    for (int i = 0; i < 180 && engine::DOTween::IsTweening(hand()); ++i) finger.Move(m_held);
-    return Pointed(hub().TyrePositions);
-  }
-  /// Carries the held tyre to a slot and lets go.
-  void DropOn(const TyrePosition* slot) {
-    const Vec2 to = ScreenOf(slot->transform()->position());
-    for (int i = 1; i <= 20; ++i) finger.Move(m_held + (to - m_held) * (float(i) / 20));
-    for (int i = 0; i < 6; ++i) finger.Move(to);
-    finger.Up();
-  }
-  TyrePosition* Slot(int n) const { return hub().TyrePositions[size_t(n)].Get(); }
 
   /// Tyre button, the pop-up choice, up to the moment the hand points at the new tyre.
   void AddTheSecondTyre() {
@@ -138,9 +50,6 @@ class FirstTutorial : public drivetest::DriveLevel {
     if (hub().ActiveTyres.size() < 2) TapWhereTheHandPoints();
     ASSERT_EQ(hub().ActiveTyres.size(), 2u);
   }
-
- private:
-  Vec2 m_held{};
 };
 
 TEST(FirstTutorialTest, TeachesTheBuildByTheHandAndGoCompletesItOnce) {
@@ -249,18 +158,43 @@ TEST(FirstTutorialTest, TheDropIsSeenAtTheEndOfTheHandCycle) {
   EXPECT_FALSE(tyre->enabled()) << "the taught tyre stays locked";
 }
 
-// Leaving before Go (a restart) starts the tutorial again from its first step.
-TEST(FirstTutorialTest, ARestartBeforeGoRunsItAgain) {
-  FirstTutorial level;
-  level.AddTheSecondTyre();
-  ASSERT_FALSE(level.Complete());
-  level.Restart();
-  ASSERT_TRUE(level.game.RunUntil([&] { return level.HandShown(); }, 5.0));
-  EXPECT_FALSE(level.GoShown());
-  EXPECT_TRUE(level.tutorial().SwiperCanBeCalled);
-  level.HandSettles();
-  EXPECT_EQ(level.PointedButton(), level.hud().TyreButton.Get()) << "back at the first step";
-  EXPECT_EQ(level.hub().ActiveTyres.size(), 1u);
+// The hand shows once the camera is back on the build from its opening move, never during it: a touch then only
+// cuts the move short, so a hand shown earlier points at a control the player cannot use yet.
+TEST(FirstTutorialTest, TheHandWaitsForTheBuildView) {
+  FirstTutorial level(FirstTutorial::Tutorials::New, /*playIntro=*/false);
+  ASSERT_FALSE(level.hud().ScreenTapBool) << "the level opens on the camera's move";
+  ASSERT_TRUE(level.game.RunUntil([&] { return level.HandShown(); }, 6.0));
+  EXPECT_TRUE(level.hud().ScreenTapBool) << "the hand showed during the camera's opening move";
+  ASSERT_EQ(level.TapWhereTheHandPoints(), level.hud().TyreButton.Get());
+  EXPECT_TRUE(level.At("HUD/EverythingElse/ExceptZoom/TyrePopUp/TyrePopupBG")->activeInHierarchy())
+      << "the first touch the hand asks for opens the pop-up";
+}
+
+// A retry before Go reloads the level without its intro: the lesson does not wait for an intro that never plays,
+// and runs again from its first step on the car the level gives.
+TEST(FirstTutorialTest, ARetryBeforeGoRunsItAgainFromItsFirstStep) {
+  flowtest::FlowGame f;
+  f.Launch();
+  auto hand = [] { return Tutorial::Instance()->Hand->transform(); };
+  ASSERT_NE(Tutorial::Instance(), nullptr);
+  ASSERT_TRUE(f.game.RunUntil([&] { return hand()->gameObject()->activeInHierarchy(); }, 3.0));
+  f.AddTyre();
+  ASSERT_EQ(f.hub().ActiveTyres.size(), 2u);
+
+  f.Tap("RestartButton", 0);
+  ASSERT_TRUE(f.UntilReloaded(0.1));
+  ASSERT_NE(Tutorial::Instance(), nullptr);
+  EXPECT_TRUE(f.hud().ScreenTapBool) << "no intro: the build view is up at once";
+  // The level's own car is back a moment after the reload; the hand shows with it, and glides to its first stop.
+  ASSERT_TRUE(f.game.RunUntil([&] { return hand()->gameObject()->activeInHierarchy(); }, 3.0));
+  f.game.Seconds(1.5);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(tutorial_keys::kTutorial), 0);
+  EXPECT_EQ(f.hub().ActiveTyres.size(), 1u);
+  EXPECT_FALSE(f.hud().goButtonHolder->gameObject()->activeInHierarchy());
+  const engine::Vec3 tip = hand()->position();
+  EXPECT_LT(tutorialtest::DistanceToRect(engine::RectTransform::Of(f.hud().TyreButton->gameObject()), {tip.x, tip.y}),
+            40.0f)
+      << "back at the first step, the tyre button";
 }
 
 }  // namespace

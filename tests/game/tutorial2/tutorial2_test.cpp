@@ -2,8 +2,6 @@
 // from the hand's position and what lies under it, never from a control's name.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -22,120 +20,28 @@
 #include "game/ui/GoButtonHolder.h"
 #include "game/ui/LevelSelection.h"
 #include "game/ui/UIManager.h"
-#include "tests/game/drive/DriveLevel.h"
 #include "tests/game/flow/FlowGame.h"
+#include "tests/game/tutorial/HandFollower.h"
 
 namespace {
 
 using engine::PlayerPrefs;
-using engine::Vec2;
-using engine::Vec3;
 
 constexpr float kLowered = 0.9f;  // the hand points this far below tyres and slots
 constexpr int kGuidedLevel = 2;
 
-float DistanceToRect(const engine::RectTransform* r, Vec2 p) {
-  Vec3 c[4];
-  r->GetWorldCorners(c);
-  const float dx = std::max({c[0].x - p.x, 0.0f, p.x - c[2].x});
-  const float dy = std::max({c[0].y - p.y, 0.0f, p.y - c[2].y});
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-class GuidedLevel : public drivetest::DriveLevel {
+class GuidedLevel : public tutorialtest::HandFollower {
  public:
   /// A new player; `stored` is what the store holds under the tutorial's key when the level starts.
-  explicit GuidedLevel(std::optional<int> stored = std::nullopt) : DriveLevel(kGuidedLevel, false, Tutorials::New) {
+  explicit GuidedLevel(std::optional<int> stored = std::nullopt)
+      : HandFollower(kGuidedLevel, false, Tutorials::New, kLowered) {
     if (stored) PlayerPrefs::SetInt(tutorial_keys::kTutorial2, *stored);
     game.Seconds(4.0);
   }
 
   Tutorial2& tutorial() const { return *root->transform()->Find("HUD")->gameObject()->GetComponent<Tutorial2>(); }
-  engine::Transform* hand() const { return tutorial().Hand->transform(); }
-  bool HandShown() const { return hand()->gameObject()->activeInHierarchy(); }
-  Vec2 HandTip() const { return {hand()->position().x, hand()->position().y}; }
-  bool GoShown() const { return hud().goButtonHolder->gameObject()->activeInHierarchy(); }
+  engine::Transform* hand() const override { return tutorial().Hand->transform(); }
   bool Complete() const { return PlayerPrefs::GetInt(tutorial_keys::kTutorial2) == 1; }
-  TyrePosition* Slot(int n) const { return hub().TyrePositions[size_t(n)].Get(); }
-  Tyre* TyreN(int n) const { return hub().ActiveTyres[size_t(n)].Get(); }
-
-  /// Runs until the hand has stopped moving.
-  void HandSettles() {
-    Vec2 last{-1, -1};
-    int still = 0;
-    ASSERT_TRUE(game.RunUntil([&] {
-      const Vec2 now = HandTip();
-      still = (now - last).Length() < 0.5f ? still + 1 : 0;
-      last = now;
-      return still >= 5;
-    }, 3.0));
-  }
-
-  /// The active button whose rectangle is nearest the hand's fingertip.
-  engine::Button* PointedButton() const {
-    engine::Button* best = nullptr;
-    float bestD = std::numeric_limits<float>::max();
-    for (engine::Button* b : At("HUD")->GetComponentsInChildren<engine::Button>()) {
-      auto* r = engine::RectTransform::Of(b->gameObject());
-      if (!r || !b->gameObject()->activeInHierarchy()) continue;
-      if (float d = DistanceToRect(r, HandTip()); d < bestD) bestD = d, best = b;
-    }
-    return best;
-  }
-  engine::Button* TapWhereTheHandPoints() {
-    HandSettles();
-    engine::Button* b = PointedButton();
-    EXPECT_NE(b, nullptr);
-    if (!b) return nullptr;
-    std::string why;
-    EXPECT_TRUE(finger.Tap(b->gameObject(), &why)) << why;
-    game.Seconds(0.6);
-    return b;
-  }
-
-  /// The tyre or slot the hand's fingertip points at (from kLowered below it), within 30 pixels.
-  template <class T>
-  T* Pointed(const std::vector<engine::Ref<T>>& list) const {
-    T* best = nullptr;
-    float bestD = 30;
-    for (const auto& ref : list) {
-      T* t = ref.Get();
-      if (!t || !t->gameObject()->activeInHierarchy()) continue;
-      const Vec2 s = tutorial::HandScreenPointOf(t->transform()->position(), kLowered);
-      if (float d = (s - HandTip()).Length(); d < bestD) bestD = d, best = t;
-    }
-    return best;
-  }
-
-  /// Picks up the tyre the hand points at and holds it until the hand has shown where it goes; that slot.
-  TyrePosition* PickUpThePointedTyre(Tyre*& tyre) {
-    HandSettles();
-    tyre = Pointed(hub().ActiveTyres);
-    if (!tyre) return nullptr;
-    m_held = ScreenOf(tyre->transform()->position());
-    finger.Down(m_held);
-    for (int i = 1; i <= 5; ++i) finger.Move(m_held + Vec2{float(i) * 4, 0});
-    m_held = m_held + Vec2{20, 0};
-    for (int i = 0; i < 120 && !engine::DOTween::IsTweening(hand()); ++i) finger.Move(m_held);
-    for (int i = 0; i < 120 && engine::DOTween::IsTweening(hand()); ++i) finger.Move(m_held);
-    return Pointed(hub().TyrePositions);
-  }
-  void DropOn(const TyrePosition* slot) {
-    const Vec2 to = ScreenOf(slot->transform()->position());
-    for (int i = 1; i <= 20; ++i) finger.Move(m_held + (to - m_held) * (float(i) / 20));
-    for (int i = 0; i < 6; ++i) finger.Move(to);
-    finger.Up();
-  }
-  /// Drags the tyre the hand points at to the slot it shows; the pair, for the caller to check.
-  std::pair<Tyre*, TyrePosition*> FollowTheDrag() {
-    Tyre* tyre = nullptr;
-    TyrePosition* slot = PickUpThePointedTyre(tyre);
-    if (!tyre || !slot) return {tyre, slot};
-    DropOn(slot);
-    // The tutorial looks for the tyre in its slot once per swipe of the hand.
-    game.Seconds(1.5);
-    return {tyre, slot};
-  }
 
   /// Every step up to Go, checking each is the one the lesson teaches.
   void FollowTheHandToGo() {
@@ -157,13 +63,10 @@ class GuidedLevel : public drivetest::DriveLevel {
     ASSERT_TRUE(GoShown());
     HandSettles();
     const auto* go = engine::RectTransform::Of(hud().goButtonHolder->gameObject());
-    EXPECT_LT(DistanceToRect(go, HandTip()), 40.0f) << "the hand points at Go";
+    EXPECT_LT(tutorialtest::DistanceToRect(go, HandTip()), 40.0f) << "the hand points at Go";
     EXPECT_LT(HandTip().y, ScreenOfHud(drivetest::kGo).y) << "from below, not over it";
     EXPECT_FALSE(Complete());
   }
-
- private:
-  Vec2 m_held{};
 };
 
 TEST(GuidedLevel2, ANewPlayerFollowsTheHandAndTheLessonsCarWins) {
@@ -211,7 +114,9 @@ TEST_P(GuidedLevel2Keys, TheTutorialRunsOnlyWhileItsKeyIsMissingOr0) {
   EXPECT_EQ(level.HandShown(), GetParam().runs);
   EXPECT_EQ(level.GoShown(), !GetParam().runs);
   EXPECT_EQ(level.hud().PlatformButton->interactable(), !GetParam().runs) << "the build is locked only by a running tutorial";
-  if (GetParam().stored == 2) EXPECT_FALSE(level.tutorial().isTutorialComplete()) << "2 is not complete, yet no run";
+  if (GetParam().stored == 2) {
+    EXPECT_FALSE(level.tutorial().isTutorialComplete()) << "2 is not complete, yet no run";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GuidedLevel2Keys,
