@@ -63,6 +63,22 @@ PrefabNode* FindNodeByPath(PrefabNode& n, std::string_view path, std::vector<siz
 }  // namespace
 
 constexpr int kMaxNodeDepth = 64;
+// JSON levels in one file: objects 64 deep take about 130; anything far deeper is refused before any recursive
+// walk (a copy, a merge, a dump) can overflow the stack.
+constexpr size_t kMaxJsonDepth = 400;
+
+// Walks without recursion.
+bool WithinDepth(const json& root, size_t max) {
+  std::vector<std::pair<const json*, size_t>> todo{{&root, 1}};
+  while (!todo.empty()) {
+    auto [j, depth] = todo.back();
+    todo.pop_back();
+    if (depth > max) return false;
+    if (j->is_structured())
+      for (const json& child : *j) todo.push_back({&child, depth + 1});
+  }
+  return true;
+}
 
 /// Parses one file's JSON into nodes, checking every key, type and reference.
 struct PrefabParser {
@@ -425,6 +441,10 @@ std::shared_ptr<const PrefabDef> PrefabLibrary::Load(const std::string& name, st
     errors.push_back(fit->second.string() + ": " + e.what());
     return nullptr;
   }
+  if (!WithinDepth(j, kMaxJsonDepth)) {
+    errors.push_back(fit->second.string() + ": values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return nullptr;
+  }
   stack.push_back(name);
   auto def = ParseJson(j, name, fit->second.string(), errors, stack);
   stack.pop_back();
@@ -442,6 +462,10 @@ std::shared_ptr<const PrefabDef> PrefabLibrary::Parse(const std::string& text, c
     return nullptr;
   } catch (const json::exception& e) {
     errors.push_back(virtualFile + ": " + e.what());
+    return nullptr;
+  }
+  if (!WithinDepth(j, kMaxJsonDepth)) {
+    errors.push_back(virtualFile + ": values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     return nullptr;
   }
   std::vector<std::string> stack;

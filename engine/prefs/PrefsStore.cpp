@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 
 #include <spdlog/spdlog.h>
@@ -215,12 +216,30 @@ PrefsStore::Attempt PrefsStore::OpenFile(const fs::path& path) {
         return result;
     }
 
+    // SQLite's own header fields that it takes as "open read-only" or "unsupported format" rather than as
+    // damage: for a store we wrote they are never anything but these, so anything else is a foreign file.
+    {
+        std::ifstream in(path, std::ios::binary);
+        unsigned char header[100] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        if (in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0) {
+            const bool versions = (header[18] == 1 || header[18] == 2) && (header[19] == 1 || header[19] == 2);
+            if (!versions || header[20] > 64 || header[21] != 64 || header[22] != 32 || header[23] != 32) {
+                result.outcome = Attempt::kBadFile;
+                result.reason = "unsupported file format";
+                return result;
+            }
+        }
+    }
+
     // No CREATE flag: the file exists, and a missing one must not be made here behind the caller's back.
     int rc = sqlite3_open_v2(path.c_str(), &store->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3* db = store->m_db;
     auto fail = [&](int code) {
-        result.outcome = IsBadContent(code) ? Attempt::kBadFile : Attempt::kFailed;
         result.reason = db ? ErrorText(db) : sqlite3_errstr(code);
+        // A header SQLite cannot use is the file's content, not a passing failure.
+        const bool unusable = (code & 0xff) == SQLITE_ERROR && result.reason.find("unsupported file format") != std::string::npos;
+        result.outcome = IsBadContent(code) || unusable ? Attempt::kBadFile : Attempt::kFailed;
         return std::move(result);
     };
     auto bad = [&](std::string reason) {

@@ -96,17 +96,22 @@ std::string Locating::StoredName(const std::string& name) const {
   return stored;
 }
 
+Country CountryFromAnswer(std::string_view body) {
+  Country found;
+  const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+  if (doc.is_object()) {
+    auto it = doc.find("country");
+    if (it != doc.end() && it->is_string()) found.country = it->get<std::string>();
+  }
+  return found;
+}
+
 bool Locating::TakeAnswer(const engine::net::HttpResponse& r) {
   if (NetworkError(r.error)) {
     spdlog::info("country lookup: {} ({})", engine::net::ToString(r.error), r.message);
     return false;
   }
-  Country found;
-  const nlohmann::json doc = nlohmann::json::parse(r.body, nullptr, false);
-  if (r.ok() && doc.is_object()) {
-    auto it = doc.find("country");
-    if (it != doc.end() && it->is_string()) found.country = it->get<std::string>();
-  }
+  Country found = r.ok() ? CountryFromAnswer(r.body) : Country{};
   if (found.country.empty()) {
     spdlog::info("country lookup: the answer (status {}) holds no country", r.status);
     return true;

@@ -2,6 +2,7 @@
 // The player's country, looked up once per installation from an IP-geolocation service: sorted into a market
 // tier for analytics and stored (without spaces) under "Country", where the ad managers read it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -15,6 +16,10 @@ struct Country {
   std::string country;
   int tierNum = 0;
 };
+
+/// The country an answer body names: its JSON object's text "country"; an empty name when the body is not JSON,
+/// not an object, or holds no such text. tierNum is left for Locating to fill.
+Country CountryFromAnswer(std::string_view body);
 
 class Locating : public engine::Singleton<Locating> {
  public:

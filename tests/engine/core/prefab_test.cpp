@@ -93,7 +93,7 @@ TEST(Prefabs, HostileContentIsReportedShortlyWithoutCrashing) {
   engine::testing::TestGame game(coretest::Fixture());
   game.NewScene();
   std::string chain = R"({"name": "A"})";
-  for (int i = 0; i < 200; ++i) chain = R"({"name": "A", "children": [)" + chain + "]}";
+  for (int i = 0; i < 80; ++i) chain = R"({"name": "A", "children": [)" + chain + "]}";
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::string huge(1 << 20, 'x');
   struct HostileCase {
@@ -103,7 +103,9 @@ TEST(Prefabs, HostileContentIsReportedShortlyWithoutCrashing) {
   const HostileCase cases[] = {
       {R"({"components": [{"type": "Recorder", "id": 1e999}]})", "bad.json: [json.exception.out_of_range.406] number overflow"},
       {chain, "objects nested deeper than 64 levels"},
-      {R"({"components": [{"type": "Recorder", "id": )" + deep + "}]}", "/components/0/id: expected a string, got [[…]]"},
+      {R"({"components": [{"type": "Recorder", "id": )" + deep + "}]}", "bad.json: values nested deeper than 400 levels"},
+      {R"({"components": [{"type": "Recorder", "id": )" + std::string(300, '[') + std::string(300, ']') + "}]}",
+       "/components/0/id: expected a string, got [[…]]"},
       {R"({"components": [{"type": "Recorder", "logUpdates": ")" + huge + R"("}]})",
        "/components/0/logUpdates: expected true or false, got \"xxxx"},
   };

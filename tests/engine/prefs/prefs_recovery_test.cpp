@@ -61,6 +61,11 @@ struct BadFiles {
     std::optional<std::string> wal;
 };
 
+std::string WithByte(std::string bytes, size_t at, unsigned char value) {
+    bytes[at] = char(value);
+    return bytes;
+}
+
 std::vector<BadFiles> Cases() {
     const std::string real = RealStoreBytes();
     return {
@@ -73,6 +78,9 @@ std::vector<BadFiles> Cases() {
         {"store with a foreign table layout",
          RealStoreBytes("DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY, value)"), std::nullopt},
         {"-wal without its database", std::nullopt, RandomBytes(4096, 3)},
+        // Header fields SQLite reads as "open read-only" or "unsupported", not as damage.
+        {"store whose header asks for a newer writer", WithByte(real, 18, 165), std::nullopt},
+        {"store whose header asks for a newer reader", WithByte(real, 19, 3), std::nullopt},
     };
 }
 
