@@ -24,7 +24,7 @@ bot::Addition Build(int platforms, std::vector<int> sizes, int weights = 0, bool
   return a;
 }
 
-/// `gapcar-bot 1-17`'s proven builds, stop by stop.
+/// `gapcar-bot 1-23`'s proven builds, stop by stop.
 std::vector<std::vector<bot::Addition>> ProvenBuilds() {
   return {
       {Build(0, {S}, 0, true)},
@@ -44,6 +44,12 @@ std::vector<std::vector<bot::Addition>> ProvenBuilds() {
       {Build(2, {S, S, S})},
       {Build(2, {S, S, S, S})},
       {Build(1, {M, M})},
+      {Build(1, {S, S, S}, 0, true), Build(0, {})},
+      {Build(2, {S, S, S})},
+      {Build(2, {S, S, S}, 1)},
+      {Build(2, {S, S, S}, 1)},
+      {Build(2, {S, S, S, S})},
+      {Build(2, {S, S, S, S})},
   };
 }
 
@@ -71,7 +77,7 @@ bool TapWhenReady(engine::testing::TestGame& game, engine::testing::Pointer& fin
   return finger.Tap(engine::GameObject::Find(name));
 }
 
-TEST(Campaign, ANewPlayerWinsLevelsOneToSeventeenFromTheSplashWithTheProvenBuilds) {
+TEST(Campaign, ANewPlayerWinsLevelsOneToTwentyThreeFromTheSplashWithTheProvenBuilds) {
   engine::Draw2D::SetRecording(false);
   ResetProcessFlags();
   engine::testing::TestGame game;  // 1/60 s frames, a fresh data dir

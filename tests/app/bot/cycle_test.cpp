@@ -43,7 +43,7 @@ TEST(LevelOrder, EveryIndexIsServedAndNoTemplatePlaysTwiceInARow) {
       EXPECT_NE(played[size_t(index) - 1], played.back()) << "after index " << index - 1;
     }
   }
-  for (int index = 0; index < 12; ++index) {
+  for (int index = 0; index < 23; ++index) {
     EXPECT_EQ(played[size_t(index)], "Level_" + std::to_string(index + 1)) << "the designed levels in their order";
   }
 }
