@@ -56,8 +56,11 @@ int main(int argc, char** argv) {
   engine::Log::InstallCrashHandler();
 
   // Automated runs (scripts, headless) keep to the loopback, so they never wait on the outside world; a player's
-  // game reaches its services.
-  if (o.script || o.headless) engine::net::SetDefaultReach(engine::net::Reach::LoopbackOnly);
+  // game reaches its services. Their frames outrun the wall clock, so they take each answer in lockstep.
+  if (o.script || o.headless) {
+    engine::net::SetDefaultReach(engine::net::Reach::LoopbackOnly);
+    engine::net::SetDefaultLockstep(true);
+  }
   engine::EngineConfig cfg;
   cfg.assetsDir = o.assetsDir.empty() ? app::InstalledAssetsDir() : o.assetsDir;
   if (cfg.assetsDir.empty()) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -76,11 +78,14 @@ std::optional<ParsedUrl> Parse(const std::string& url) {
 }
 
 std::atomic<Reach> g_defaultReach{Reach::Everywhere};
+std::atomic<bool> g_defaultLockstep{false};
 
 }  // namespace
 
 void SetDefaultReach(Reach r) { g_defaultReach = r; }
 Reach DefaultReach() { return g_defaultReach; }
+void SetDefaultLockstep(bool on) { g_defaultLockstep = on; }
+bool DefaultLockstep() { return g_defaultLockstep; }
 
 bool AllowedUrl(const std::string& url) {
   auto p = Parse(url);
@@ -109,6 +114,9 @@ struct HttpClient::Worker {
   std::deque<std::unique_ptr<Transfer>> incoming;
   std::vector<RequestId> cancels;
   std::vector<std::unique_ptr<Transfer>> finished;
+  // Requests handed to the worker that have neither finished nor been dropped; a lockstep delivery waits on it.
+  int inFlight = 0;
+  std::condition_variable settled;
   std::atomic<bool> stop{false};
   CURLM* multi = nullptr;
   std::map<CURL*, std::unique_ptr<Transfer>> running;  // worker thread only
@@ -205,6 +213,8 @@ struct HttpClient::Worker {
     Release(*t);
     std::lock_guard lock(mutex);
     finished.push_back(std::move(t));
+    --inFlight;
+    settled.notify_all();
   }
 
   void Loop() {
@@ -222,6 +232,9 @@ struct HttpClient::Worker {
           if (it->second->id == id) {
             Release(*it->second);
             running.erase(it);
+            std::lock_guard lock(mutex);
+            --inFlight;
+            settled.notify_all();
             break;
           }
       int still = 0;
@@ -265,6 +278,7 @@ RequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
   {
     std::lock_guard lock(w.mutex);
     w.incoming.push_back(std::move(t));
+    ++w.inFlight;
   }
   curl_multi_wakeup(w.multi);
   return id;
@@ -283,7 +297,10 @@ int HttpClient::Deliver() {
   if (!m_worker) return 0;
   std::vector<std::unique_ptr<Transfer>> done;
   {
-    std::lock_guard lock(m_worker->mutex);
+    std::unique_lock lock(m_worker->mutex);
+    // Every transfer ends by its own timeouts; the cap only guards against a worker that stopped answering.
+    if (m_lockstep)
+      m_worker->settled.wait_for(lock, std::chrono::seconds(120), [w = m_worker.get()] { return w->inFlight <= 0; });
     done.swap(m_worker->finished);
   }
   int ran = 0;

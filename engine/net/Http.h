@@ -54,6 +54,13 @@ enum class Reach { Everywhere, LoopbackOnly, Nowhere };
 void SetDefaultReach(Reach r);
 Reach DefaultReach();
 
+/// In lockstep, each frame's delivery first waits for every request in flight to end (each is bounded by its
+/// own timeouts), so an answer lands on the frame after its send however fast the frames run: a scripted run
+/// that talks to a loopback server plays the same every time. Off unless a harness says otherwise; read by
+/// clients made from now on.
+void SetDefaultLockstep(bool on);
+bool DefaultLockstep();
+
 using RequestId = std::uint64_t;
 using HttpCallback = std::function<void(const HttpResponse&)>;
 
@@ -80,12 +87,15 @@ class HttpClient {
   std::size_t Pending() const { return m_callbacks.size(); }
   Reach reach() const { return m_reach; }
   void SetReach(Reach r) { m_reach = r; }
+  bool lockstep() const { return m_lockstep; }
+  void SetLockstep(bool on) { m_lockstep = on; }
 
  private:
   struct Worker;
   Worker& worker();
   std::unique_ptr<Worker> m_worker;
   Reach m_reach;
+  bool m_lockstep = DefaultLockstep();
   RequestId m_next = 1;
   std::map<RequestId, HttpCallback> m_callbacks;  // main thread only
 };
