@@ -46,6 +46,8 @@ class RemoteConfigManager : public engine::Singleton<RemoteConfigManager> {
   engine::Routine SendLevelEventRoutine(int LevelNumber, int CheckpointNumber, LevelState state);
   /// Logs a named event with "value" = "true" when ready; otherwise starts the check and drops the event.
   static void LogNamedEvent(const std::string& key);
+  /// A named event (the shop's), through LogNamedEvent.
+  static void SendNamedEvent(const std::string& name) { LogNamedEvent(name); }
   /// Starts the dependency check and marks it started at once; the result comes a moment later (the service's
   /// settings give the delay and, for tests and scripts, a forced status): 0 when the local event log opens.
   void InitAnalytics();

@@ -195,8 +195,8 @@ void InventoryUIManager::ToggleInventory() {
   Invoke("Shop_ExitEventCaller", 4.0f);
 }
 
-void InventoryUIManager::Shop_EnteredEventCaller() { RemoteConfigManager::LogNamedEvent("Shop_Entered"); }
-void InventoryUIManager::Shop_ExitEventCaller() { RemoteConfigManager::LogNamedEvent("Shop_Exit"); }
+void InventoryUIManager::Shop_EnteredEventCaller() { RemoteConfigManager::SendNamedEvent("Shop_Entered"); }
+void InventoryUIManager::Shop_ExitEventCaller() { RemoteConfigManager::SendNamedEvent("Shop_Exit"); }
 
 void InventoryUIManager::ButtonPressedFunc(Params p) {
   const int k = p._indexNo - 1;
