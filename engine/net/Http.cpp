@@ -267,7 +267,7 @@ RequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
       m_reach == Reach::Everywhere || (m_reach == Reach::LoopbackOnly && LoopbackUrl(request.url));
   if (!allowed || !reachable) {
     t->response.error = allowed ? HttpError::Refused : HttpError::BadUrl;
-    t->response.message = allowed ? "offline" : "not an address the game sends to: " + request.url.substr(0, 200);
+    t->response.message = allowed ? "offline" : "not an address the game sends to: " + request.url.substr(0, std::min<size_t>(200, request.url.find('?')));
     t->request = std::move(request);
     std::lock_guard lock(worker().mutex);
     worker().finished.push_back(std::move(t));
@@ -310,7 +310,8 @@ int HttpClient::Deliver() {
     HttpCallback cb = std::move(it->second);
     m_callbacks.erase(it);
     if (t->response.error != HttpError::None)
-      spdlog::info("http: {} {}: {} ({})", t->request.method, t->request.url.substr(0, 200),
+      // The address without its query: a query may carry a key.
+      spdlog::info("http: {} {}: {} ({})", t->request.method, t->request.url.substr(0, std::min<size_t>(200, t->request.url.find('?'))),
                 ToString(t->response.error), t->response.message);
     if (cb) cb(t->response);
     ++ran;

@@ -42,6 +42,14 @@ engine::net::HttpRequest CountryRequest() {
   const ServiceSettings& settings = ServiceSettings::Get();
   engine::net::HttpRequest request;
   request.url = settings.countryHost + "/json/?fields=country";
+  // A key is letters and digits; anything else could change the address, so it is refused.
+  if (!settings.countryKey.empty()) {
+    if (settings.countryKey.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") ==
+        std::string::npos)
+      request.url += "&key=" + settings.countryKey;
+    else
+      spdlog::error("services.json: countryKey holds characters a key never has; it is not sent");
+  }
   request.connectTimeout = settings.connectTimeout;
   request.totalTimeout = settings.totalTimeout;
   request.maxBytes = settings.maxAnswerBytes;

@@ -154,6 +154,8 @@ engine::Routine SecondaryAdsManager::ShowBannerRoutine() {
 
 void SecondaryAdsManager::HideBanner() {
   bannerShown = false;
+  // Hiding destroys the banner: a flag left set would skip the next load and no banner would show again.
+  BannerAdLoaded = false;
   Advertisement::Banner::Hide(true);
 }
 

@@ -31,6 +31,7 @@ bool ServiceSettings::ApplyFile(const std::filesystem::path& file, ServiceSettin
     else ok = false, spdlog::error("{}:/{}: expected seconds between 0 and 600", name, key);
   };
   text("countryHost", next.countryHost);
+  text("countryKey", next.countryKey);
   text("ratingUrl", next.ratingUrl);
   text("analyticsCollector", next.analyticsCollector);
   seconds("analyticsUploadSeconds", next.analyticsUploadSeconds);

@@ -6,8 +6,12 @@
 #include <string>
 
 struct ServiceSettings {
-  /// The IP-geolocation service; the lookup appends "/json/?fields=country".
-  std::string countryHost = "https://ip-api.com";
+  /// The IP-geolocation service; the lookup appends "/json/?fields=country" (and "&key=" with countryKey when
+  /// set). Its free endpoint speaks plain HTTP only, which the game never sends off the machine, so the shipped
+  /// host is the HTTPS one, which answers only with the studio's key.
+  std::string countryHost = "https://pro.ip-api.com";
+  /// The service's key: configuration, never logged (request addresses are logged without their query).
+  std::string countryKey;
   /// The store page whose star rating WebHelper reads when its own `url` is empty; empty: none.
   std::string ratingUrl;
   /// Where analytics events are uploaded in batches (HTTPS); empty: they stay in the local log only.

@@ -209,8 +209,8 @@ void TessarkAdManage::ShowInterstitialAd() {
     return;
   }
   isInterstitialClosed = true;
+  // No notice: the player did not ask for this ad, and with no fill it would follow every level.
   spdlog::info("Interstitial ad is not ready yet.");
-  AdProvider::Say(kUnavailable);
 }
 
 void TessarkAdManage::InterstitialOnAdClosed() {

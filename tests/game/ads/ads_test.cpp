@@ -228,7 +228,7 @@ TEST(Ads, TheLevelCompleteSequenceAsksForAnInterstitialAndGoesOnWithOrWithoutOne
     f.game.Seconds(1.7);
     EXPECT_EQ(Ads().showCount, filled ? 1 : 0);
     EXPECT_EQ(Active(f, "AdOverlay"), filled);
-    EXPECT_EQ(Active(f, "AdNotice"), !filled);
+    EXPECT_FALSE(Active(f, "AdNotice")) << "the player did not ask for this ad: no notice when there is none";
     ASSERT_TRUE(f.UntilReloaded(0.5, 4)) << "the level goes on under the ad";
     EXPECT_EQ(f.Key("LevelID"), 1);
     if (!filled) continue;

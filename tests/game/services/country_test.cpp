@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/TestGame.h"
 #include "game/flow/LevelStart.h"
@@ -176,4 +177,21 @@ TEST(WebHelper, ReadsTheRatingOffThePageAndKeepsThePageInTheDataDir) {
   std::ifstream kept(launch.game.dataDir() / WebHelper::kPageFile);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), page);
   EXPECT_FALSE(std::filesystem::exists("Assets/Resources/Temp/TempFile.txt"));
+}
+
+TEST(Locating, TheServiceKeyGoesWithTheRequestButNeverIntoTheLog) {
+  for (const char* key : {"abc123XYZ", "a&fields=all"}) {
+    SCOPED_TRACE(key);
+    LoopbackServer server([](const nettest::Request&) { return Answer(500, "no"); });
+    Launch launch(server);
+    std::ofstream(launch.game.dataDir() / "services.json")
+        << nlohmann::json{{"countryHost", server.Url("")}, {"countryKey", key}}.dump();
+    engine::Log::ClearRecent();
+    launch.Place<Locating>("Locating");
+    launch.RunUntil([&] { return server.requests() >= 1; }, 10);
+    ASSERT_EQ(server.requests(), 1);
+    const bool plain = std::string(key).find('&') == std::string::npos;
+    EXPECT_EQ(server.received()[0].path, plain ? "/json/?fields=country&key=abc123XYZ" : "/json/?fields=country");
+    for (const std::string& line : engine::Log::Recent()) EXPECT_EQ(line.find(key), std::string::npos) << line;
+  }
 }
