@@ -195,3 +195,21 @@ TEST(Locating, TheServiceKeyGoesWithTheRequestButNeverIntoTheLog) {
     for (const std::string& line : engine::Log::Recent()) EXPECT_EQ(line.find(key), std::string::npos) << line;
   }
 }
+
+TEST(WebHelper, ThePlaySceneReadsTheRatingOfTheConfiguredStorePage) {
+  LoopbackServer server([](const nettest::Request&) {
+    return Answer(200, R"(<div class="TT9eCd" aria-label="Rated 4.2 out of five stars"></div>)");
+  });
+  engine::testing::TestGame game;
+  std::ofstream(game.dataDir() / "services.json") << nlohmann::json{{"ratingUrl", server.Url("/store")}}.dump();
+  ASSERT_TRUE(game.LoadScene("Gameplay"));
+  WebHelper* web = engine::FindObjectOfType<WebHelper>();
+  ASSERT_NE(web, nullptr);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (web->Rating.empty() && std::chrono::steady_clock::now() < until) {
+    game.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(web->Rating, "4.2");
+  EXPECT_EQ(server.requests(), 1);
+}

@@ -19,6 +19,7 @@
 #include "game/tutorial/Tutorial5.h"
 #include "game/tutorial/TutorialCollider.h"
 #include "game/tutorial/TutorialKeys.h"
+#include "game/tutorial/TutorialForTyreRemove.h"
 #include "game/tutorial/TutorialKit.h"
 #include "game/tutorial/Tutorial_Level_2.h"
 #include "game/ui/GoButtonHolder.h"
@@ -284,6 +285,19 @@ struct TutorialOnLevel4 {
   DriveLevel lvl;
   Tutorial_Level_2* tut = nullptr;
 };
+
+TEST(TutorialForTyreRemove, Level7CarriesItAndItOnlyReadsItsKey) {
+  for (auto [stored, complete] : {std::pair{1, true}, std::pair{2, false}, std::pair{-1, false}}) {
+    SCOPED_TRACE(stored);
+    CarLevel lvl(7, false, CarLevel::Tutorials::New);
+    if (stored >= 0) PlayerPrefs::SetInt("TutorialComplete3", stored);
+    auto* t = lvl.At("HUD")->GetComponent<TutorialForTyreRemove>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->isTutorialComplete(), complete);
+    lvl.game.Seconds(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("TutorialComplete3", -1), stored) << "it never writes its key";
+  }
+}
 
 TEST(TutorialLevel2, ACarWithoutSlotElevenKeepsGoInTheArea) {
   // The area puts Go away for the tutorial; one that cannot teach slot 11 gives it back and locks nothing.
