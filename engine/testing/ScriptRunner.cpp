@@ -160,12 +160,16 @@ struct Check {
   bool missing = false;
 };
 
+/// Runs a script, or only reads it (no engine): every line's verb and arguments are checked before the first
+/// line runs, so a typo near the end fails at once, not after minutes of play.
 class Runner {
  public:
-  Runner(Engine& e, const ScriptOptions& o, std::string name)
-      : m_e(e), m_o(o), m_out(o.out ? *o.out : std::cerr), m_name(std::move(name)), m_pointer(e),
-        m_follower(e, m_pointer, [this] { Frame(); }) {
-    m_pointer.SetAfterFrame(o.afterFrame);
+  Runner(Engine* e, const ScriptOptions& o, std::string name)
+      : m_e(e), m_o(o), m_out(o.out ? *o.out : std::cerr), m_name(std::move(name)) {
+    if (!m_e) return;
+    m_pointer.emplace(*e);
+    m_follower.emplace(*e, *m_pointer, [this] { Frame(); });
+    m_pointer->SetAfterFrame(o.afterFrame);
   }
 
   int Run(std::string_view text) {
@@ -184,7 +188,7 @@ class Runner {
       try {
         std::vector<Tok> t = Tokenize(lines[i]);
         if (t.empty()) continue;
-        if (m_o.echo) m_out << m_name << ":" << m_line << ": " << lines[i] << "\n";
+        if (m_o.echo && !Checking()) m_out << m_name << ":" << m_line << ": " << lines[i] << "\n";
         Exec(t);
         ++steps;
       } catch (const ScriptError& err) {
@@ -195,30 +199,36 @@ class Runner {
         return 1;
       }
     }
-    m_out << m_name << ": passed (" << steps << " steps, " << m_e.frameCount() << " frames)\n";
+    if (!Checking()) m_out << m_name << ": passed (" << steps << " steps, " << m_e->frameCount() << " frames)\n";
     return 0;
   }
 
  private:
+  bool Checking() const { return m_e == nullptr; }
+
   void Frame() {
-    m_e.Frame();
+    if (Checking()) return;
+    m_e->Frame();
     if (m_o.afterFrame) m_o.afterFrame();
-    if (m_e.QuitRequested()) throw Failed{"stopped: the game was asked to quit"};
+    if (m_e->QuitRequested()) throw Failed{"stopped: the game was asked to quit"};
   }
   void RunFrames(int n) {
+    if (Checking()) return;
     for (int i = 0; i < n; ++i) Frame();
   }
   void RunSeconds(double s) {
-    for (int64_t i = FramesFor(m_e, s); i > 0; --i) Frame();
+    if (Checking()) return;
+    for (int64_t i = FramesFor(*m_e, s); i > 0; --i) Frame();
   }
 
   PrefsStore& Store() {
-    PrefsStore* s = m_e.prefs();
+    PrefsStore* s = m_e->prefs();
     if (!s) throw ScriptError{"the engine has no preference store"};
     return *s;
   }
 
   void ClearStore() {
+    if (Checking()) return;
     PrefsStore& s = Store();
     for (const std::string& k : s.Keys()) s.DeleteKey(k);
   }
@@ -265,7 +275,7 @@ class Runner {
       else if (!inactive) inactive = hit;
     };
     for (int pass = 0; pass < 2 && !found && !inactive; ++pass) {
-      m_e.ForEachObject([&](GameObject* go) {
+      m_e->ForEachObject([&](GameObject* go) {
         if (found || go->IsDestroyQueued()) return;
         if (slash == std::string_view::npos) {
           if (go->name() == p) consider(go);
@@ -293,6 +303,7 @@ class Runner {
         if (x && y) return {float(*x), float(*y)};
       }
     }
+    if (Checking()) return {};
     GameObject* go = RequireObject(t.text);
     std::string why;
     auto p = ScreenPointOf(go, &why);
@@ -301,6 +312,7 @@ class Runner {
   }
 
   void NoteCover(const std::string& target, Vec2 p) {
+    if (Checking()) return;
     GameObject* want = FindObject(target);
     GameObject* top = TopmostUIAt(p);
     if (!want || !top || top == want) return;
@@ -313,6 +325,7 @@ class Runner {
     InputEvent e;
     e.type = type;
     e.key = k;
+    if (Checking()) return;
     InputSystem::Feed(e);
     Frame();
   }
@@ -329,7 +342,8 @@ class Runner {
     if (verb == "scene") {
       Arity(t, 2, 3, "scene NAME [fresh|keep]");
       if (Fresh(t, 2)) ClearStore();
-      if (!m_e.LoadSceneNow(t[1].text)) throw ScriptError{"scene \"" + t[1].text + "\" cannot be loaded (the log says why)"};
+      if (Checking()) return;
+      if (!m_e->LoadSceneNow(t[1].text)) throw ScriptError{"scene \"" + t[1].text + "\" cannot be loaded (the log says why)"};
       Frame();
     } else if (verb == "level") {
       Arity(t, 2, 3, "level NUMBER [fresh|keep]");
@@ -337,6 +351,7 @@ class Runner {
       if (!level) throw ScriptError{"expected a level number from 1 to 100000, got \"" + t[1].text + "\""};
       if (!m_o.startLevel) throw ScriptError{"this program cannot start levels by number (no level starter was given)"};
       if (Fresh(t, 2)) ClearStore();
+      if (Checking()) return;
       std::string err;
       if (!m_o.startLevel(int(*level), err)) throw ScriptError{"level " + t[1].text + " cannot be started: " + err};
       Frame();
@@ -358,26 +373,28 @@ class Runner {
       Arity(t, 2, 2, "tap OBJECT|X,Y");
       Vec2 p = PointOf(t[1]);
       NoteCover(t[1].text, p);
-      m_pointer.Tap(p);
+      if (!Checking()) m_pointer->Tap(p);
     } else if (verb == "press") {
       Arity(t, 2, 2, "press OBJECT|X,Y");
       Vec2 p = PointOf(t[1]);
       NoteCover(t[1].text, p);
-      m_pointer.Down(p);
+      if (!Checking()) m_pointer->Down(p);
     } else if (verb == "release") {
       Arity(t, 1, 1, "release");
-      if (!m_pointer.held()) throw ScriptError{"release without a press"};
-      m_pointer.Up();
+      if (Checking()) return;
+      if (!m_pointer->held()) throw ScriptError{"release without a press"};
+      m_pointer->Up();
     } else if (verb == "hold") {
       Arity(t, 3, 3, "hold OBJECT|X,Y SECONDS");
       Vec2 p = PointOf(t[1]);
       double s = Seconds(t, 2, "a hold");
       NoteCover(t[1].text, p);
-      m_pointer.Hold(p, s);
+      if (!Checking()) m_pointer->Hold(p, s);
     } else if (verb == "drag") {
       Arity(t, 3, 4, "drag FROM TO [SECONDS]  (objects or X,Y screen points)");
       Vec2 a = PointOf(t[1]), b = PointOf(t[2]);
-      m_pointer.Drag(a, b, t.size() == 4 ? Seconds(t, 3, "a drag") : 0.3);
+      const double s = t.size() == 4 ? Seconds(t, 3, "a drag") : 0.3;
+      if (!Checking()) m_pointer->Drag(a, b, s);
     } else if (verb == "follow") {
       Follow(t);
     } else if (verb == "key") {
@@ -398,29 +415,30 @@ class Runner {
       if (how != "hold" && t.size() == 4) throw ScriptError{"usage: key down|up|tap NAME"};
     } else if (verb == "set" || verb == "set-int" || verb == "set-float" || verb == "set-string") {
       Arity(t, 3, 3, "set KEY VALUE");
-      PrefsStore& s = Store();
       const Tok& v = t[2];
       if (verb == "set-string" || (verb == "set" && (v.quoted || !Number(v.text)))) {
-        s.SetString(t[1].text, v.text);
+        if (!Checking()) Store().SetString(t[1].text, v.text);
       } else if (verb == "set-int" || (verb == "set" && IsInteger(v.text))) {
         const std::optional<int64_t> n = Integer(v.text, INT32_MIN, INT32_MAX);
         if (!n) throw ScriptError{"expected an integer from -2147483648 to 2147483647, got \"" + v.text + "\""};
-        s.SetInt(t[1].text, int(*n));
+        if (!Checking()) Store().SetInt(t[1].text, int(*n));
       } else {
         auto n = Number(v.text);
         if (!n) throw ScriptError{"expected a number, got \"" + v.text + "\""};
-        s.SetFloat(t[1].text, float(*n));
+        if (!Checking()) Store().SetFloat(t[1].text, float(*n));
       }
     } else if (verb == "delete") {
       Arity(t, 2, 2, "delete KEY");
-      Store().DeleteKey(t[1].text);
+      if (!Checking()) Store().DeleteKey(t[1].text);
     } else if (verb == "clear") {
       Arity(t, 2, 2, "clear log|sounds|store");
-      if (t[1].text == "log") Log::ClearRecent();
-      else if (t[1].text == "store") ClearStore();
-      else if (t[1].text == "sounds") {
+      if (t[1].text == "log") {
+        if (!Checking()) Log::ClearRecent();
+      } else if (t[1].text == "store") {
+        ClearStore();
+      } else if (t[1].text == "sounds") {
 #ifdef GAPCAR_SCRIPT_HAS_AUDIO
-        AudioSystem::ClearPlayedLog();
+        if (!Checking()) AudioSystem::ClearPlayedLog();
 #else
         throw ScriptError{"this build has no audio module"};
 #endif
@@ -432,9 +450,11 @@ class Runner {
     } else if (verb == "screenshot") {
       Arity(t, 2, 2, "screenshot FILE.png");
       if (!m_o.screenshot) throw ScriptError{"this program cannot take screenshots (no platform layer was given)"};
+      if (Checking()) return;
       std::string err;
       if (!m_o.screenshot(t[1].text, err)) throw ScriptError{"screenshot " + t[1].text + ": " + err};
     } else if (verb == "echo") {
+      if (Checking()) return;
       std::string s;
       for (size_t i = 1; i < t.size(); ++i) s += (i > 1 ? " " : "") + t[i].text;
       m_out << m_name << ":" << m_line << ": " << s << "\n";
@@ -471,6 +491,7 @@ class Runner {
         throw ScriptError{std::string("usage: ") + usage};
       }
     }
+    if (Checking()) return;
     GameObject* image = RequireObject(t[1].text);
     std::string did, error;
     auto atRest = [&](std::string& err) {
@@ -478,7 +499,7 @@ class Runner {
       err = "screenshot " + shot + ": " + err;
       return false;
     };
-    if (!m_follower.Follow(image, action, within, rules, did, error, atRest)) throw ScriptError{error};
+    if (!m_follower->Follow(image, action, within, rules, did, error, atRest)) throw ScriptError{error};
     m_out << m_name << ":" << m_line << ": " << did << "\n";
   }
 
@@ -495,11 +516,15 @@ class Runner {
       t.resize(t.size() - 2);
     }
     if (t.size() < 2) throw ScriptError{"usage: expect key|active|text|field|position|log|no-log|sound …"};
-    const double end = m_e.unscaledTime() + within;
+    if (Checking()) {
+      Evaluate(t);
+      return;
+    }
+    const double end = m_e->unscaledTime() + within;
     for (;;) {
       Check c = Evaluate(t);
       if (c.ok) return;
-      if (m_e.unscaledTime() >= end) {
+      if (m_e->unscaledTime() >= end) {
         std::string msg = "expected " + c.expected + ", saw " + c.seen;
         if (within > 0) msg += " (waited " + std::to_string(within).substr(0, std::to_string(within).find('.') + 3) + " s)";
         if (c.missing) throw ScriptError{msg};
@@ -517,6 +542,7 @@ class Runner {
       Arity(t, 4, 4, "expect active OBJECT true|false");
       if (t[3].text != "true" && t[3].text != "false") throw ScriptError{"expected true or false, got \"" + t[3].text + "\""};
       bool want = t[3].text == "true";
+      if (Checking()) return c;
       GameObject* go = FindObject(t[2].text);
       bool is = go && go->activeInHierarchy();
       c.expected = Quote(t[2].text) + (want ? " active" : " inactive");
@@ -531,6 +557,7 @@ class Runner {
       const std::string& want = t.back().text;
       if (op != "==" && op != "!=" && op != "contains") throw ScriptError{"expected ==, != or contains, got \"" + op + "\""};
       c.expected = "the text of " + Quote(t[2].text) + " " + op + " " + Quote(want);
+      if (Checking()) return c;
       GameObject* go = FindObject(t[2].text);
       if (!go) { c.seen = "no such object"; c.missing = true; return c; }
       Text* label = go->GetComponent<Text>();
@@ -550,6 +577,7 @@ class Runner {
       if (!IsOp(op)) throw ScriptError{"unknown comparison \"" + op + "\" (expected ==, !=, <, <=, >, >=)"};
       nlohmann::json want = LiteralJson(t[5]);
       c.expected = Quote(t[2].text) + " " + fieldPath + " " + op + " " + Dump(want);
+      if (Checking()) return c;
       GameObject* go = FindObject(t[2].text);
       if (!go) { c.seen = "no such object"; c.missing = true; return c; }
       if (!TypeRegistry::Get().Find(type)) throw ScriptError{"unknown component type \"" + type + "\""};
@@ -576,6 +604,7 @@ class Runner {
       const nlohmann::json want = LiteralJson(t[5]);
       if (!want.is_number()) throw ScriptError{"a position compares with a number, got " + Dump(want)};
       c.expected = Quote(t[2].text) + " " + axis + " " + op + " " + Dump(want);
+      if (Checking()) return c;
       GameObject* go = FindObject(t[2].text);
       if (!go) { c.seen = "no such object"; c.missing = true; return c; }
       const Vec3 p = go->transform()->position();
@@ -586,6 +615,7 @@ class Runner {
     }
     if (what == "log" || what == "no-log") {
       Arity(t, 3, 3, "expect log TEXT | expect no-log TEXT");
+      if (Checking()) return c;
       bool has = Log::RecentContains(t[2].text);
       c.expected = (what == "log" ? "a log line containing " : "no log line containing ") + Quote(t[2].text);
       c.seen = has ? "one" : "none";
@@ -602,6 +632,7 @@ class Runner {
     if (what == "sound") {
       Arity(t, 3, 3, "expect sound CLIP");
 #ifdef GAPCAR_SCRIPT_HAS_AUDIO
+      if (Checking()) return c;
       const auto& played = AudioSystem::PlayedLog();
       c.expected = "the sound " + Quote(t[2].text) + " to have played";
       c.seen = "none of that name";
@@ -621,10 +652,10 @@ class Runner {
 
   Check ExpectKey(const std::vector<Tok>& t) {
     Check c;
-    PrefsStore& s = Store();
     if (t.size() == 4 && !t[3].quoted && (t[3].text == "absent" || t[3].text == "present")) {
+      if (Checking()) return c;
       bool want = t[3].text == "present";
-      bool has = s.HasKey(t[2].text);
+      bool has = Store().HasKey(t[2].text);
       c.expected = "the key " + Quote(t[2].text) + (want ? " present" : " absent");
       c.seen = has ? "present" : "absent";
       c.ok = has == want;
@@ -635,6 +666,9 @@ class Runner {
     const std::string& op = t[3].text;
     const Tok& want = t[4];
     c.expected = "the key " + Quote(key) + " " + op + " " + (want.quoted ? Quote(want.text) : want.text);
+    // What the key will hold is known only as the script runs.
+    if (Checking()) return c;
+    PrefsStore& s = Store();
     if (!s.HasKey(key)) {
       c.seen = "no such key";
       return c;
@@ -664,19 +698,25 @@ class Runner {
     return c;
   }
 
-  Engine& m_e;
+  Engine* m_e;  ///< null while only checking
   const ScriptOptions& m_o;
   std::ostream& m_out;
   std::string m_name;
   int m_line = 0;
-  Pointer m_pointer;
-  PointerFollower m_follower;
+  std::optional<Pointer> m_pointer;
+  std::optional<PointerFollower> m_follower;
 };
 
 }  // namespace
 
+int CheckScriptText(std::string_view text, const std::string& name, const ScriptOptions& options) {
+  Runner r(nullptr, options, name);
+  return r.Run(text);
+}
+
 int RunScriptText(Engine& engine, std::string_view text, const std::string& name, const ScriptOptions& options) {
-  Runner r(engine, options, name);
+  if (const int status = CheckScriptText(text, name, options); status != 0) return status;
+  Runner r(&engine, options, name);
   return r.Run(text);
 }
 

@@ -33,6 +33,10 @@ struct ScriptOptions {
   double maxWithinSeconds = 600;
 };
 
+/// Reads script text without running it: 0 when every line is a verb with arguments it takes, else 2 with the
+/// first bad line reported as a run would report it. Objects, keys and the scene are only known as a script runs.
+/// The runners call it first, so a script with a bad line plays nothing.
+int CheckScriptText(std::string_view text, const std::string& name, const ScriptOptions& options = {});
 /// Plays the script `file` on `engine`. See the header comment for the exit codes.
 int RunScript(Engine& engine, const std::filesystem::path& file, const ScriptOptions& options = {});
 /// Plays script text; `name` stands for the file in messages.

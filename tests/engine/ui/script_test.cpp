@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "UiTest.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/testing/ScriptRunner.h"
 
 namespace uitest {
@@ -74,6 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"NotUtf8Name", "scene Counter\ntap \"\xff\xfe\"\n", 2, "test.script:2: script error: no object"},
         Outcome{"NotUtf8Expectation", "scene Counter\nexpect text CountLabel \"\xff\"\n", 1, "test.script:2: expectation failed"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Scripts, ABadLineAnywherePlaysNothing) {
+  EXPECT_EQ(Run("scene Counter\nset-int Early 5\ntap CountButton\nwait soon\n"), 2) << out.str();
+  EXPECT_THAT(out.str(), HasSubstr("test.script:4: script error: expected a wait in seconds"));
+  EXPECT_FALSE(game.engine().prefs()->HasKey("Early"));
+  // Read alone, objects and keys are not known yet: only the lines' form is.
+  out.str("");
+  engine::testing::ScriptOptions so;
+  so.out = &out;
+  EXPECT_EQ(engine::testing::CheckScriptText("tap NoSuchButton\nexpect key K > 2 within 1\nrelease\n", "a", so), 0)
+      << out.str();
+  EXPECT_EQ(engine::testing::CheckScriptText("expect field X Y.z ~ 1\n", "b", so), 2);
+  EXPECT_THAT(out.str(), HasSubstr("b:1: script error: unknown comparison \"~\""));
+}
 
 TEST_F(Scripts, AMissingFileIsAScriptError) {
   engine::testing::ScriptOptions so;
