@@ -17,9 +17,11 @@ struct Table {
   uint32_t freeHead = 0;
   size_t live = 0;
 };
+// Never destroyed: an engine owned by a static (a tool's, a fuzz target's) is torn down after function-local
+// statics are, and its objects still unregister here.
 Table& table() {
-  static Table t;
-  return t;
+  static Table* t = new Table;
+  return *t;
 }
 }  // namespace
 
