@@ -47,7 +47,7 @@ const CLI::Validator kLevel(
 
 struct Strings {
   std::vector<std::string> levels;
-  std::string maxAttempts, emitScript, assets;
+  std::string maxAttempts, emitScript, emitCampaign, assets, plot;
 };
 
 void Describe(CLI::App& cli, BotOptions& o, Strings& s) {
@@ -71,6 +71,18 @@ void Describe(CLI::App& cli, BotOptions& o, Strings& s) {
                  "print the proven build of level N as a play script (docs/scripts.md) that starts from the\n"
                  "splash screen with level N current, builds by taps, holds Go and expects the win")
       ->type_name("N")->check(kLevel);
+  cli.add_option("--emit-campaign", s.emitCampaign,
+                 "print one play script for a new player's campaign through the levels of RANGE (such as 1-40):\n"
+                 "from a fresh data dir at the splash, the map's start, each level's proven build by taps, Go\n"
+                 "held, the win, on through the result panel and the map to the next level")
+      ->type_name("RANGE")->check(kLevels);
+  cli.add_flag("--curve", o.curve,
+               "print the difficulty curve (builds tried before the first win, the winning build's parts and\n"
+               "the search time per level; all designed levels when none is given) and plot it as a PNG");
+  cli.add_option("--plot", s.plot,
+                 "with --curve: write the plot to FILE (default docs/difficulty_curve.png in the repository,\n"
+                 "else difficulty_curve.png here)")
+      ->type_name("FILE");
   cli.add_option("LEVEL", s.levels, "a level number from 1 or a range such as 6-12")->type_name("")->check(kLevels);
   cli.footer("Exit 0 when every level passes, 1 when one is unwinnable or won carelessly, 2 on bad flags.");
 }
@@ -81,6 +93,8 @@ std::string UsageLine(const CLI::App& cli) {
   const std::string lines =
       "usage: gapcar-bot [--json] [--verbose] [--max-attempts N] [--assets DIR] [--fresh-engines] LEVEL...\n"
       "       gapcar-bot --emit-script N\n"
+      "       gapcar-bot --emit-campaign RANGE\n"
+      "       gapcar-bot --curve [--plot FILE] [--json] [LEVEL...]\n"
       "  Plays each level headless from the splash screen through the map, by taps, searches the cheapest build\n"
       "  that wins on every proof timeline (frame rates 1/60, 1/90 and 0.02 s, uneven frames, the level starter's\n"
       "  path, idle frames before the build and before Go) and checks that the level's starting car loses.\n";
@@ -147,7 +161,26 @@ BotParse ParseBotArgs(const std::vector<std::string>& args) {
     o.emitScript = true;
     o.levels = {n};
   }
-  if (o.levels.empty()) r.error = "no level given";
+  if (!s.emitCampaign.empty()) {
+    if (o.emitScript || !o.levels.empty()) {
+      r.error = "--emit-campaign takes its levels as its own range and no other level";
+      return r;
+    }
+    int lo = 0, hi = 0;
+    ParseRange(s.emitCampaign, lo, hi);
+    for (int l = lo; l <= hi; ++l) o.levels.push_back(l);
+    o.emitCampaign = true;
+  }
+  if (o.curve && (o.emitScript || o.emitCampaign)) {
+    r.error = "--curve cannot be combined with --emit-script or --emit-campaign";
+    return r;
+  }
+  if (!s.plot.empty() && !o.curve) {
+    r.error = "--plot needs --curve";
+    return r;
+  }
+  o.plot = s.plot;
+  if (o.levels.empty() && !o.curve) r.error = "no level given";
   return r;
 }
 

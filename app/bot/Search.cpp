@@ -89,6 +89,7 @@ LevelReport SearchLevel(const EngineFactory& makeEngine, int level, const Search
           for (const Addition& plain : Candidates(facts)) {
             if (rep.attempts >= options.maxAttempts) return false;
             prefix.push_back(plain);
+            ++rep.builds;
             AttemptResult r = play(prefix, false);
             if (r.kind == AttemptResult::Kind::Won && Robust(prefix, r)) {
               rep.build = prefix;
@@ -101,6 +102,7 @@ LevelReport SearchLevel(const EngineFactory& makeEngine, int level, const Search
               for (double w : {1.5, 3.0}) {
                 if (rep.attempts >= options.maxAttempts) return false;
                 prefix.back().regrip = w;
+                ++rep.builds;
                 AttemptResult g = play(prefix, false);
                 if (g.kind == AttemptResult::Kind::Won && Robust(prefix, g)) {
                   rep.build = prefix;

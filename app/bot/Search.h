@@ -38,6 +38,9 @@ struct LevelReport {
   bool carelessLoses = false;
   std::string carelessOutcome;
   int attempts = 0;
+  /// Builds the search played up to and including the winning one (the proof's replays, the careless car and the
+  /// probe not counted): the level's search effort.
+  int builds = 0;
   double wallSeconds = 0;
   double simSeconds = 0;
   /// The first attempt that could not be played as asked, if any.

@@ -2,12 +2,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "app/bot/BotOptions.h"
+#include "app/bot/Campaign.h"
+#include "app/bot/Curve.h"
 #include "app/bot/Search.h"
 #include "app/InstallPaths.h"
 #include "engine/core/Core.h"
@@ -51,6 +54,7 @@ nlohmann::json ToJson(const bot::LevelReport& r) {
   j["carelessLoses"] = r.carelessLoses;
   j["carelessOutcome"] = r.carelessOutcome;
   j["attempts"] = r.attempts;
+  j["builds"] = r.builds;
   j["timelinesWon"] = r.timelinesWon;
   j["oneTrajectory"] = r.oneTrajectory;
   j["fragileWins"] = r.fragileWins;
@@ -59,6 +63,25 @@ nlohmann::json ToJson(const bot::LevelReport& r) {
   j["simulatedSeconds"] = std::round(r.simSeconds * 100) / 100;  // whole frames; sums of clock readings drift
   if (!r.firstError.empty()) j["firstError"] = r.firstError;
   return j;
+}
+
+// The designed levels: `LevelManager2.LevelCount` on the play scene; 0 when it cannot be read.
+int DesignedLevels(const std::filesystem::path& assets) {
+  std::ifstream in(assets / "scenes" / "Gameplay.json");
+  const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  if (scene.is_discarded() || !scene.contains("objects")) return 0;
+  for (const nlohmann::json& o : scene["objects"])
+    if (o.contains("components"))
+      for (const nlohmann::json& c : o["components"])
+        if (c.value("type", "") == "LevelManager2") return c.value("LevelCount", 0);
+  return 0;
+}
+
+// docs/difficulty_curve.png when run from the repository (its docs/levels.md beside), else in the current folder.
+std::filesystem::path DefaultPlot() {
+  std::error_code ec;
+  if (std::filesystem::exists("docs/levels.md", ec)) return "docs/difficulty_curve.png";
+  return "difficulty_curve.png";
 }
 
 }  // namespace
@@ -85,6 +108,16 @@ int main(int argc, char** argv) {
   engine::net::SetDefaultReach(engine::net::Reach::Nowhere);
   // Nobody watches the bot's attempts: the UI need not draw.
   engine::Draw2D::SetRecording(false);
+  std::vector<int> levels = o.levels;
+  if (levels.empty()) {
+    const int count = DesignedLevels(assets);
+    if (count < 1) {
+      std::fprintf(stderr, "gapcar-bot: cannot read LevelManager2.LevelCount from %s\n",
+                   (assets / "scenes" / "Gameplay.json").string().c_str());
+      return 1;
+    }
+    for (int l = 1; l <= count; ++l) levels.push_back(l);
+  }
   const std::filesystem::path data = ScratchDir();
   if (data.empty()) {
     std::fprintf(stderr, "gapcar-bot: cannot make a scratch folder for the preference store\n");
@@ -92,23 +125,39 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   nlohmann::json all = nlohmann::json::array();
+  std::vector<bot::CurveRow> curve;
+  std::vector<std::vector<bot::Addition>> campaign;
+  auto makeEngine = [&] {
+    engine::EngineConfig cfg;
+    cfg.assetsDir = assets;
+    cfg.dataDir = data;
+    // Each attempt sets the frames of its timeline.
+    cfg.headless = true;
+    cfg.consoleLog = false;
+    return std::make_unique<engine::Engine>(std::move(cfg));
+  };
   {
     bot::SearchOptions so;
     so.maxAttempts = o.maxAttempts;
     so.verbose = o.verbose;
     so.freshEngines = o.freshEngines;
-    for (int level : o.levels) {
-      auto makeEngine = [&] {
-        engine::EngineConfig cfg;
-        cfg.assetsDir = assets;
-        cfg.dataDir = data;
-        // Each attempt sets the frames of its timeline.
-        cfg.headless = true;
-        cfg.consoleLog = false;
-        return std::make_unique<engine::Engine>(std::move(cfg));
-      };
+    for (int level : levels) {
       bot::LevelReport r = bot::SearchLevel(makeEngine, level, so);
       if (!r.ok()) status = 1;
+      if (o.curve)
+        curve.push_back({.level = level, .ok = r.ok(), .winnable = r.winnable, .builds = r.builds,
+                         .attempts = r.attempts, .parts = r.winnable ? r.parts : 0, .seconds = r.wallSeconds});
+      if (o.emitCampaign) {
+        if (!r.winnable) {
+          std::fprintf(stderr, "gapcar-bot: no proven build of level %d: %s; the campaign stops before it\n", level,
+                       r.error.empty() ? "none wins on every timeline" : r.error.c_str());
+          status = 1;
+          break;
+        }
+        std::fprintf(stderr, "gapcar-bot: level %d proven: %s\n", level, r.DescribeBuild().c_str());
+        campaign.push_back(r.build);
+        continue;
+      }
       if (o.emitScript) {
         if (!r.winnable) {
           std::fprintf(stderr, "gapcar-bot: no proven build of level %d: %s\n", level,
@@ -140,7 +189,43 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
-  if (o.json) std::cout << all.dump(2) << "\n";
+  if (o.emitCampaign && campaign.size() == levels.size()) {
+    // The builds proven, the campaign is played once through in a row and recorded as it went.
+    const std::unique_ptr<engine::Engine> e = makeEngine();
+    const bot::CampaignRun run = bot::PlayCampaign(*e, levels.front(), campaign);
+    if (!run.ok) {
+      std::fprintf(stderr, "gapcar-bot: the campaign failed: %s\n", run.error.c_str());
+      status = 1;
+    } else {
+      std::printf("# A new player's campaign through levels %d to %d, from a fresh data dir at the splash: the map's\n"
+                  "# start, each level's build that gapcar-bot proved entered by taps, Go held, the win, on through\n"
+                  "# the result panel and the map to the next level. The player has been through the tutorials.\n",
+                  levels.front(), levels.front() + run.levelsWon - 1);
+      for (const std::string& line : run.script) std::printf("%s\n", line.c_str());
+    }
+  }
+  std::string plotError;
+  const std::filesystem::path plot = o.plot.empty() ? DefaultPlot() : o.plot;
+  if (o.curve) {
+    if (!bot::WriteCurvePng(curve, plot, plotError)) status = 1;
+    if (o.json) {
+      nlohmann::json rows = nlohmann::json::array();
+      for (const bot::CurveRow& c : curve)
+        rows.push_back({{"level", c.level}, {"ok", c.ok}, {"winnable", c.winnable}, {"builds", c.builds},
+                        {"attempts", c.attempts}, {"parts", c.parts}, {"searchSeconds", c.seconds}});
+      nlohmann::json out;
+      out["levels"] = all;
+      out["curve"] = {{"rows", rows}, {"shape", bot::DescribeShape(curve)}};
+      if (plotError.empty()) out["curve"]["plot"] = plot.string();
+      std::cout << out.dump(2) << "\n";
+    } else {
+      std::printf("\nDifficulty curve\n%s%s\n", bot::CurveTable(curve).c_str(), bot::DescribeShape(curve).c_str());
+      if (plotError.empty()) std::printf("Plot: %s\n", plot.string().c_str());
+    }
+    if (!plotError.empty()) std::fprintf(stderr, "gapcar-bot: %s\n", plotError.c_str());
+  } else if (o.json) {
+    std::cout << all.dump(2) << "\n";
+  }
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
   return status;

@@ -13,4 +13,9 @@ class GiftData : public engine::MonoBehaviour {
   std::vector<int32_t> LevelNumbers;
   /// Body skin picture per gift, one entry per five gift levels.
   std::vector<int32_t> BodySpriteNum;
+
+  /// The last level index whose completed gift opens the chest; later gifts only change the panel's button.
+  static constexpr int kLastChestLevelID = 18;
+  /// Level `levelNumber` (from 1) completes the gift meter and its chest opens: a gift to win there.
+  bool OpensChest(int levelNumber) const;
 };

@@ -42,11 +42,13 @@ void StripClone(engine::GameObject* go) {
 
 }  // namespace
 
+int LevelManager2::StoredGiftMode() const {
+  if (PlayerPrefs::HasKey("LevelIterator")) return PlayerPrefs::GetInt("LevelIterator");
+  return isTesting ? LevelIterator : 1;
+}
+
 void LevelManager2::Start() {
-  if (PlayerPrefs::HasKey("LevelIterator"))
-    LevelIterator = PlayerPrefs::GetInt("LevelIterator");
-  else if (!isTesting)
-    LevelIterator = 1;
+  LevelIterator = StoredGiftMode();
   if (testLevelBool && !PlayerPrefs::HasKey("SettingTestPref")) {
     PlayerPrefs::SetInt("SettingTestPref", 1);
     PlayerPrefs::SetInt("LevelNum", testLevel);

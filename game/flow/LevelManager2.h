@@ -45,6 +45,9 @@ class LevelManager2 : public GiftData {
   void LoadLevel();
   /// Sets the car hub's gift values for the current level (gift mode 2 only).
   void GiftSetterFunc();
+  /// The gift mode the level start takes: the stored "LevelIterator", else 1 outside test mode (the map reads it
+  /// before this object starts).
+  int StoredGiftMode() const;
 
  private:
   /// The templates tried, in order, when the chosen one cannot be played: the cycle's entry for the level, then

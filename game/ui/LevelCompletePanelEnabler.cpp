@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/CarManager.h"
 #include "game/flow/ByName.h"
+#include "game/flow/GiftData.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PrefsManager.h"
 #include "game/services/RemoteConfigManager.h"
@@ -23,7 +24,7 @@ using engine::Ref;
 namespace {
 
 constexpr int kLevelReward = 200;
-constexpr int kLastChestLevel = 18;
+constexpr int kLastChestLevel = GiftData::kLastChestLevelID;
 /// The logo overlay's background takes 1 s to grow in; the reload waits for it.
 constexpr float kLogoCoverSeconds = 1.05f;
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelManager2.h"
 #include "game/ui/LevelButtonsInfo.h"
 #include "game/ui/LevelSelection.h"
 #include "game/ui/ShowRef.h"
@@ -41,6 +42,9 @@ void LevelsCointainer::Starter() {
     spdlog::error("{}: LevelsCointainer covers levels {} to {} but holds {} buttons", gameObject()->Path(),
                   minimumLevelNo + 1, maximumLevelNo + 1, levels.size());
   engine::Ref<LevelsCointainer> self(this);
+  // In gift mode, a level whose chest is still to be won carries the chest's marker.
+  const LevelManager2* gifts = engine::FindObjectOfType<LevelManager2>(true);
+  const bool giftMode = gifts && gifts->StoredGiftMode() == 2;
   for (int j = 0; j < count && j < int(levels.size()); ++j) {
     const int L = minimumLevelNo + j;
     engine::GameObject* button = levels[size_t(j)].Get();
@@ -68,6 +72,8 @@ void LevelsCointainer::Starter() {
       SetObjectActive(b->lockedImage, true);
       SetObjectActive(b->starPanel, false);
     }
+    if (engine::Transform* marker = button->transform()->Find("GiftMarker"))
+      marker->gameObject()->SetActive(giftMode && L >= stored && gifts->OpensChest(L + 1));
   }
   m_setUp = true;
   // One block alone does not know the others' ranges: the error is for a level outside every block, so it is

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int S = 0, M = 1;
+constexpr int S = 0, M = 1, L = 2;
 
 bot::Addition Build(int platforms, std::vector<int> sizes, int weights = 0, bool spread = false) {
   bot::Addition a;
@@ -24,7 +24,7 @@ bot::Addition Build(int platforms, std::vector<int> sizes, int weights = 0, bool
   return a;
 }
 
-/// `gapcar-bot 1-23`'s proven builds, stop by stop.
+/// `gapcar-bot 1-40`'s proven builds, stop by stop.
 std::vector<std::vector<bot::Addition>> ProvenBuilds() {
   return {
       {Build(0, {S}, 0, true)},
@@ -50,6 +50,23 @@ std::vector<std::vector<bot::Addition>> ProvenBuilds() {
       {Build(2, {S, S, S}, 1)},
       {Build(2, {S, S, S, S})},
       {Build(2, {S, S, S, S})},
+      {Build(2, {S, S, S, S})},
+      {Build(3, {M, M, M}, 0, true)},
+      {Build(2, {S, S, S}), Build(0, {S})},
+      {Build(2, {S, S, S, S})},
+      {Build(2, {S, S, S, S})},
+      {Build(3, {M, M, S}, 1)},
+      {Build(2, {S, S, S}, 1), Build(0, {S})},
+      {Build(3, {L, M, M, M})},
+      {Build(3, {S, S, S}, 0, true)},
+      {Build(3, {M, M, M}, 1)},
+      {Build(3, {S, S, S, S, S})},
+      {Build(2, {S, S, S, S}), Build(0, {})},
+      {Build(2, {S, S, S, S})},
+      {Build(3, {M, M, M}, 0, true)},
+      {Build(3, {M, M, S}, 0, true)},
+      {Build(3, {M, M, S}, 1), Build(1, {})},
+      {Build(4, {S, S, S, S}), Build(0, {})},
   };
 }
 
@@ -77,7 +94,7 @@ bool TapWhenReady(engine::testing::TestGame& game, engine::testing::Pointer& fin
   return finger.Tap(engine::GameObject::Find(name));
 }
 
-TEST(Campaign, ANewPlayerWinsLevelsOneToTwentyThreeFromTheSplashWithTheProvenBuilds) {
+TEST(Campaign, ANewPlayerWinsLevelsOneToFortyFromTheSplashWithTheProvenBuilds) {
   engine::Draw2D::SetRecording(false);
   ResetProcessFlags();
   engine::testing::TestGame game;  // 1/60 s frames, a fresh data dir

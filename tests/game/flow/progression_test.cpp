@@ -189,7 +189,9 @@ class PlayScene : public ::testing::Test {
 };
 
 TEST_F(PlayScene, SceneriesAlternateInRunsOfElevenLevelsAndWrapPastTheList) {
-  const struct { int level, scenery; } cases[] = {{0, 0}, {10, 0}, {11, 1}, {21, 1}, {22, 0}, {33, 1}, {44 + 12, 1}};
+  const struct { int level, scenery; } cases[] = {{0, 0}, {10, 0}, {11, 1}, {21, 1}, {22, 0}, {23, 1}, {24, 0},
+                                                  {31, 1}, {32, 0}, {33, 1}, {34, 0}, {38, 0}, {39, 1},
+                                                  {44 + 12, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     Start(c.level);
@@ -198,7 +200,10 @@ TEST_F(PlayScene, SceneriesAlternateInRunsOfElevenLevelsAndWrapPastTheList) {
   EnviroManager* env = EnviroManager::Instance();
   const std::vector<int32_t> designed = env->EnvironmentNumberAtLevel;
   env->FillEnvironmentNumbers(44);
-  EXPECT_EQ(designed, env->EnvironmentNumberAtLevel) << "the scene's list is the designer fill";
+  // Levels 24 to 40 take turns, every other one outdoors; elsewhere the designer fill stands.
+  for (size_t i = 23; i <= 31; i += 2) env->EnvironmentNumberAtLevel[i] = 1;
+  for (size_t i = 34; i <= 38; i += 2) env->EnvironmentNumberAtLevel[i] = 0;
+  EXPECT_EQ(designed, env->EnvironmentNumberAtLevel) << "the scene's list is the designer fill but for 24 to 40";
 }
 
 TEST_F(PlayScene, AnEntryNamingNoSceneryIsALoggedErrorAndTheFirstSceneryIsShown) {

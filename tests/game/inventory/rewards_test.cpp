@@ -147,7 +147,7 @@ TEST(Rewards, ATappedLockedSkinSaysHowItIsWon) {
   } cases[] = {
       {"Bodies", 2, "Win it in the gift chest of level 4"},
       {"Bodies", 4, "Win it in the gift chest of level 12"},
-      {"Bodies", 5, "No gift chest offers it yet"},
+      {"Bodies", 5, "Win it in the gift chest of level 16"},
       {"Tyres", 3, "No gift chest offers it yet"},
   };
   for (const auto& c : cases) {

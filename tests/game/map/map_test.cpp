@@ -50,6 +50,20 @@ class Map : public ::testing::Test {
     ASSERT_TRUE(finger.Tap(go, &why)) << why;
   }
   float Position() const { return map().ScrollRect->verticalNormalizedPosition(); }
+  /// Drags the map as a player does until the button of `levelIndex` shows well inside the screen.
+  void DragToButton(int levelIndex) {
+    engine::GameObject* b = Button(levelIndex).completedLevelButton->gameObject();
+    for (int drags = 0; drags < 40; ++drags) {
+      const auto at = engine::testing::ScreenPointOf(b);
+      const float y = b->transform()->position().y;
+      if (at && at->y > 150 && at->y < 1770) return;
+      // Earlier levels lie lower on the map: pushing it up brings them in.
+      if (y < 950) finger.Drag({540, 700}, {540, 1000}, 0.3);
+      else finger.Drag({540, 1000}, {540, 700}, 0.3);
+      game.Seconds(1.5);
+    }
+    ADD_FAILURE() << "the button of level index " << levelIndex << " never came into view";
+  }
 
   engine::testing::TestGame game;
   engine::testing::Pointer finger{game.engine()};
@@ -161,6 +175,74 @@ TEST_F(Map, PastTheLevelsItHoldsTheMapMovesOnSoTheNewestLevelIsCurrentAndStartPl
   game.Frames(2);
   EXPECT_EQ(PlayerPrefs::GetInt("LevelID"), 57) << "a finished level of the moved map";
   EXPECT_EQ(LevelManager::Instance()->levelIndexNo, 57);
+}
+
+TEST_F(Map, WithLevelFortyReachedTheDesignedLevelsAreAllOnTheMapStartPlaysFortyAndFinishedOnesReplay) {
+  Open(39, 4.4);
+  LevelSelection& m = map();
+  for (int i = 0; i < 39; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Button(i).levelNo->text, std::to_string(i + 1));
+    EXPECT_TRUE(On(Button(i).completedLevelButton.Get()));
+    EXPECT_TRUE(On(Button(i).starPanel.Get()));
+  }
+  EXPECT_EQ(Button(39).levelNo->text, "40");
+  EXPECT_EQ(m.currentLevelBtn.Get(), m.cointainersButtons[39]->transform());
+  EXPECT_TRUE(On(Button(40).lockedImage.Get()));
+  // Every block is set in one backdrop, green with trees or water, alternating from the third block on.
+  for (size_t b = 0; b < m.Instantiaters.size(); ++b) {
+    SCOPED_TRACE("block " + std::to_string(b));
+    const auto* block = m.Instantiaters[b]->GetComponent<LevelsCointainer>();
+    ASSERT_NE(block, nullptr);
+    EXPECT_NE(On(block->BG_Green.Get()), On(block->BG_Water.Get()));
+    EXPECT_EQ(On(block->Trees.Get()), On(block->BG_Green.Get()));
+    if (b >= 2) {
+      EXPECT_EQ(On(block->BG_Water.Get()), (b - 2) / 2 % 2 == 0);
+    }
+  }
+  Tap(m.StartButton->gameObject());
+  game.Frames(2);
+  EXPECT_EQ(Placed(), "Level_40");
+
+  for (int level : {1, 13, 24, 33, 39}) {
+    SCOPED_TRACE(level);
+    Open(39, 4.4);
+    DragToButton(level - 1);
+    Tap(Button(level - 1).completedLevelButton->gameObject());
+    game.Frames(2);
+    EXPECT_EQ(Placed(), "Level_" + std::to_string(level)) << "a finished level replays itself";
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelNum"), 39);
+  }
+
+  // Level forty won: the map offers level 41, which the repeat cycle serves.
+  Open(40, 4.4);
+  EXPECT_EQ(map().currentLevelBtn.Get(), map().cointainersButtons[40]->transform());
+  Tap(map().StartButton->gameObject());
+  game.Frames(2);
+  const LevelManager2* lm2 = engine::FindObjectOfType<LevelManager2>(true);
+  ASSERT_FALSE(lm2->levelNumbers.empty());
+  EXPECT_EQ(Placed(), "Level_" + std::to_string(lm2->levelNumbers[size_t(20 % lm2->levelNumbers.size())]));
+  EXPECT_NE(Placed(), "Level_40");
+}
+
+TEST_F(Map, TheChestsStillToWinAreMarkedOnTheirLevelsInGiftModeOnly) {
+  struct Case {
+    int mode, levelNum;
+    std::vector<int> marked;  // level numbers
+  } cases[] = {
+      {2, 0, {4, 8, 12, 16}}, {2, 4, {8, 12, 16}}, {2, 15, {16}}, {2, 16, {}}, {2, 39, {}}, {1, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("gift mode " + std::to_string(c.mode) + ", level index " + std::to_string(c.levelNum));
+    PlayerPrefs::SetInt("LevelIterator", c.mode);
+    Open(c.levelNum);
+    std::vector<int> marked;
+    for (int i = 0; i < int(map().cointainersButtons.size()); ++i) {
+      engine::Transform* m = map().cointainersButtons[size_t(i)]->transform()->Find("GiftMarker");
+      if (m && On(m->gameObject())) marked.push_back(i + 1);
+    }
+    EXPECT_EQ(marked, c.marked);
+  }
 }
 
 TEST_F(Map, AKnownLevelLogsNoMissingCurrentButton) {
