@@ -475,6 +475,11 @@ AttemptResult::Kind LevelBot::Drive(Attempt& at, const std::vector<Addition>& ad
       hasher = probe->AddComponent<engine::testing::StepHasher>();
       hasher->target = at.car()->gameObject();
       hasher->keepPoses = m_keepPoses;
+      hasher->until = [] {
+        const CarManager* c = CarManager::Instance();
+        const UIManager* ui = UIManager::Instance();
+        return !c || !ui || ui->LevelWin || ui->levelfailed || c->Fell || c->StuckBool;
+      };
     }
     const double holdStart = m_engine.unscaledTime();
     while (true) {

@@ -17,7 +17,11 @@ double TimelineClock::NextFrameSeconds() {
 
 void StepHasher::FixedUpdate() {
   GameObject* go = target.Get();
-  if (!go) return;
+  if (!go || m_ended) return;
+  if (until && until()) {
+    m_ended = true;
+    return;
+  }
   const Vec3 p = go->transform()->position();
   const Quat q = go->transform()->rotation();
   const float v[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};

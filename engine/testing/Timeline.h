@@ -3,6 +3,7 @@
 /// into a level and the moment of the inputs. Tests and the level bot use them.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -26,8 +27,8 @@ class TimelineClock final : public Clock {
 };
 
 /// Hashes the world pose of `target` at every fixed step it lives through (bit for bit), from when it is added
-/// until the target is gone; a pose repeated on the next step is hashed once. Two runs with equal hashes and step
-/// counts took the same path.
+/// until the target is gone or `until` holds; a pose repeated on the next step is hashed once. Two runs with equal
+/// hashes and step counts took the same path.
 class StepHasher : public MonoBehaviour {
  public:
   Ref<GameObject> target;
@@ -36,11 +37,15 @@ class StepHasher : public MonoBehaviour {
   /// With `keepPoses`, every hashed pose (position, then rotation x y z w), to find where two runs part.
   bool keepPoses = false;
   std::vector<std::array<float, 7>> poses;
+  /// The run is decided (a win, a loss): hashing ends at the first step that sees it. An outcome lands on a fixed
+  /// step, but whoever watches for it sees it only after the frame, and a frame may run more steps than one.
+  std::function<bool()> until;
 
   void FixedUpdate() override;
 
  private:
   float m_last[7] = {};
+  bool m_ended = false;
 };
 
 }  // namespace engine::testing

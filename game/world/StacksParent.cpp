@@ -39,6 +39,25 @@ void StacksParent::FreeStackOnZ() const {
           body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ);
 }
 
+void StacksParent::HoldStack(bool hold) const {
+  for (size_t k = 0; k < hingeJointsTransform.size() && int(k) < StackCounter; ++k)
+    if (engine::Transform* block = hingeJointsTransform[k].Get())
+      if (auto* body = block->GetComponent<engine::Rigidbody>()) {
+        // Kinematic, not frozen: a frozen body is still stepped, and its pose creeps in the last bits.
+        if (hold) {
+          body->SetIsKinematic(true);
+          continue;
+        }
+        if (body->isKinematic()) {
+          body->SetIsKinematic(false);
+          body->SetVelocity({});
+          body->SetAngularVelocity({});
+        }
+        if (body->constraints() != engine::RigidbodyConstraints::FreezePositionZ)
+          body->SetConstraints(engine::RigidbodyConstraints::FreezePositionZ);
+      }
+}
+
 void StacksParent::SetBreakLimits(float limit) const {
   for (const engine::Ref<engine::HingeJoint>& j : hingeJoints)
     if (engine::HingeJoint* joint = j.Get()) {

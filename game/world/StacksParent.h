@@ -39,6 +39,9 @@ class StacksParent : public engine::Singleton<StacksParent> {
   engine::Rigidbody* BodyBelow(int place) const;
   /// The blocks on the car ride on: each body gets the single freeze of its z position.
   void FreeStackOnZ() const;
+  /// The blocks on the car are held as the car is at a station, moved by nothing (`hold`), or let go to ride on
+  /// free on their z position.
+  void HoldStack(bool hold) const;
   /// The joints of the blocks on the car break under `limit` of force and of torque.
   void SetBreakLimits(float limit) const;
   /// Holder mass for the blocks on the car.

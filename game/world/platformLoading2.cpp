@@ -50,6 +50,11 @@ bool CarMoving() {
   return hub && hub->MoveBool;
 }
 
+bool CarHeld() {
+  const CarManager* hub = CarManager::Instance();
+  return hub && hub->IsHeldStill();
+}
+
 /// Flies a block to its new parent's origin on the step clock: it carries a body.
 void MoveInto(engine::Transform* block, engine::Transform* parent, float seconds) {
   block->SetParent(parent, true);
@@ -180,14 +185,21 @@ engine::Routine platformLoading2::Loading() {
     stacks->StackCounter += 1;
     stacks->Store();
   }
-  if (StacksParent* stacks = StacksParent::Instance()) stacks->FreeStackOnZ();
+  // A car held at the station keeps its stack held until it drives on (HoldCarAtRest lets it go then).
+  if (StacksParent* stacks = StacksParent::Instance(); stacks && !CarHeld()) stacks->FreeStackOnZ();
   m_passRunning = false;
 }
 
 engine::Routine platformLoading2::HoldCarAtRest() {
   co_await engine::WaitForSeconds(kSettle);
   CarManager* hub = CarManager::Instance();
-  if (hub && InsideArea && !hub->MoveBool && !hub->IsHeldStill()) hub->HoldStill(true);
+  if (!hub || !InsideArea || hub->MoveBool || hub->IsHeldStill()) co_return;
+  hub->HoldStill(true);
+  // The stack waits with the car: free on its joints, the blocks would go on shivering for ever, and the drive on
+  // would start from another stack at each step the player might press Go again.
+  for (; CarHeld(); co_await engine::WaitForFixedUpdate{})
+    if (StacksParent* stacks = StacksParent::Instance()) stacks->HoldStack(true);  // blocks still coming on too
+  if (StacksParent* stacks = StacksParent::Instance()) stacks->HoldStack(false);
 }
 
 // ---- Unloading

@@ -7,6 +7,26 @@
 #include "app/bot/LevelBot.h"
 #include "engine/render/Draw2D.h"
 #include "engine/testing/TestGame.h"
+#include "engine/testing/Timeline.h"
+
+namespace trajectory_test {
+
+/// Moves on at every fixed step and is decided at step `decideAt` without stopping, as a car drives on past the
+/// finish line.
+class Runner : public engine::MonoBehaviour {
+ public:
+  int decideAt = 0;
+  int steps = 0;
+  bool decided = false;
+  void FixedUpdate() override {
+    transform()->SetPosition(transform()->position() + engine::Vec3{0.1f, 0, 0});
+    decided = decided || ++steps >= decideAt;
+  }
+};
+
+}  // namespace trajectory_test
+
+GAPCAR_REFLECT(trajectory_test::Runner, engine::Behaviour) {}
 
 namespace {
 
@@ -95,6 +115,45 @@ TEST(Trajectory, OneBuildDrivesOnePathOnEveryWayIntoTheLevelAndAtEveryFrameRate)
     }
     EXPECT_EQ(r.trajectorySteps, first.trajectorySteps) << FirstDifference(first, r);
     EXPECT_EQ(r.trajectory, first.trajectory) << FirstDifference(first, r);
+  }
+}
+
+TEST(Trajectory, HashingEndsAtTheStepTheRunIsDecidedHoweverManyStepsItsFrameRuns) {
+  struct Case {
+    const char* name;
+    double frame, jitter;
+    uint32_t seed;
+  };
+  // Frames of 0.05 s run two or three steps each; the run is watched for its outcome after every frame.
+  const Case cases[] = {{"frames of 1/60 s", 1.0 / 60, 0, 0},
+                        {"frames of 0.05 s", 0.05, 0, 0},
+                        {"uneven frames", 1.0 / 60, 0.5, 1234},
+                        {"uneven long frames", 0.04, 0.5, 7}};
+  uint64_t hash = 0;
+  int steps = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TestGame game;
+    if (c.seed)
+      game.engine().SetClock(std::make_unique<engine::testing::TimelineClock>(c.frame * (1 - c.jitter),
+                                                                              c.frame * (1 + c.jitter), c.seed));
+    else
+      game.engine().SetClock(std::make_unique<engine::testing::TimelineClock>(c.frame));
+    game.NewScene();
+    auto* runner = game.Spawn("Runner")->AddComponent<trajectory_test::Runner>();
+    runner->decideAt = 31;
+    auto* hasher = game.Spawn("Hasher")->AddComponent<engine::testing::StepHasher>();
+    hasher->target = runner->gameObject();
+    hasher->until = [runner] { return runner->decided; };
+    ASSERT_TRUE(game.RunUntil([runner] { return runner->decided; }, 5));
+    ASSERT_GT(hasher->steps, 20);
+    if (&c == cases) {
+      hash = hasher->hash;
+      steps = hasher->steps;
+      continue;
+    }
+    EXPECT_EQ(hasher->steps, steps);
+    EXPECT_EQ(hasher->hash, hash);
   }
 }
 

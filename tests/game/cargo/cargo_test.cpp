@@ -300,13 +300,14 @@ TEST(Cargo, ARetryTakesTheStoredBlocksFromTheLoadingStationsInCourseOrder) {
 namespace {
 
 struct RunResult {
-  uint64_t hash = 0;
-  int steps = 0;
+  uint64_t hash = 0, topHash = 0;
+  int steps = 0, topSteps = 0;
   bool won = false;
 };
 
-/// The winning run of the first test, by taps and Go, with frames of `frame` seconds.
-RunResult PlayTheWinningRun(double frame) {
+/// The winning run of the first test, by taps and Go, with frames of `frame` seconds; Go is pressed again `wait`
+/// seconds after the last block has come on.
+RunResult PlayTheWinningRun(double frame, double wait = 0.5) {
   engine::testing::TestGame game({.frameSeconds = frame});
   engine::testing::Pointer finger(game.engine());
   game.NewScene("Gameplay");
@@ -328,6 +329,7 @@ RunResult PlayTheWinningRun(double frame) {
 
   auto* hasher = game.Spawn("Hasher")->AddComponent<engine::testing::StepHasher>();
   hasher->target = CarManager::Instance()->gameObject();
+  hasher->until = [] { return UIManager::Instance()->LevelWin; };
   auto* station = at("Course/LoadingStation")->GetComponent<platformLoading2>();
   StacksParent* stacks = StacksParent::Instance();
   engine::GameObject* go = at("HUD/" + std::string(drivetest::kGo));
@@ -335,7 +337,11 @@ RunResult PlayTheWinningRun(double frame) {
   game.RunUntil([&] { return station->InsideArea && !CarManager::Instance()->MoveBool; }, 10);
   finger.Up();
   game.RunUntil([&] { return stacks->StackCounter == kPile; }, 3);
-  game.Seconds(0.5);
+  // The top block too: the drive on starts from the stack as it was, however long the car stood.
+  auto* top = game.Spawn("TopHasher")->AddComponent<engine::testing::StepHasher>();
+  top->target = stacks->hingeJointsTransform[kPile - 1]->gameObject();
+  top->until = hasher->until;
+  game.Seconds(wait);
   finger.Down(go);
   RunResult r;
   r.won = game.RunUntil([] { return UIManager::Instance()->LevelWin; }, 15);
@@ -343,19 +349,27 @@ RunResult PlayTheWinningRun(double frame) {
   game.Seconds(1);
   r.hash = hasher->hash;
   r.steps = hasher->steps;
+  r.topHash = top->hash;
+  r.topSteps = top->steps;
   return r;
 }
 
 }  // namespace
 
-TEST(Cargo, TheWinningRunDrivesOnePathAtEveryFrameRate) {
+TEST(Cargo, TheWinningRunDrivesOnePathAtEveryFrameRateHoweverLongThePlayerWaitsAtTheStation) {
   const RunResult base = PlayTheWinningRun(1.0 / 60);
   ASSERT_TRUE(base.won);
-  for (double frame : {1.0 / 90, 0.02}) {
-    SCOPED_TRACE(frame);
-    const RunResult r = PlayTheWinningRun(frame);
+  struct Case {
+    double frame, wait;
+  };
+  // A wait a frame or a step longer, and a long one: the car and its stack stand still at the station meanwhile.
+  for (const Case c : {Case{1.0 / 90, 0.5}, Case{0.02, 0.5}, Case{1.0 / 60, 0.52}, Case{0.02, 0.54}, Case{1.0 / 60, 2.5}}) {
+    SCOPED_TRACE(testing::Message() << "frames of " << c.frame << " s, Go again after " << c.wait << " s");
+    const RunResult r = PlayTheWinningRun(c.frame, c.wait);
     EXPECT_TRUE(r.won);
     EXPECT_EQ(r.hash, base.hash);
     EXPECT_EQ(r.steps, base.steps);
+    EXPECT_EQ(r.topHash, base.topHash);
+    EXPECT_EQ(r.topSteps, base.topSteps);
   }
 }
