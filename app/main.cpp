@@ -19,6 +19,7 @@
 #include "engine/render/RenderDevice.h"
 #endif
 #ifdef GAPCAR_HAS_SCRIPTS
+#include "engine/render/Draw2D.h"
 #include "engine/testing/ScriptRunner.h"
 #endif
 
@@ -74,6 +75,12 @@ int main(int argc, char** argv) {
   if (windowed && !o.script) cfg.clock = std::make_unique<engine::RealTimeClock>();
   engine::Engine engine(std::move(cfg));
   spdlog::info("gapcar starting; data in {}", engine.dataDir().string());
+#ifdef GAPCAR_HAS_SCRIPTS
+  // Nobody sees a headless frame: the UI keeps laying out and taking touches but builds no drawing, except in the
+  // frames a script keeps as pictures.
+  const bool unseen = !windowed && !o.screenshot;
+  if (unseen) engine::Draw2D::SetRecording(false);
+#endif
 
   // A level by number is played in the play scene, reached as the map's start reaches it: the same game as a
   // player's, HUD and managers included.
@@ -98,9 +105,11 @@ int main(int argc, char** argv) {
     }
     so.screenshot = [&](const std::filesystem::path& file, std::string& error) {
       if (!surface) surface = std::make_unique<engine::platform::FrameSurface>(wo);
+      engine::Draw2D::SetRecording(true);
       const bool saved = surface->SaveFrame(engine, file, error);
       // Offscreen, only the kept frames are drawn: a script with pictures runs nearly as fast as one without.
       if (!o.window) engine::RenderDevice::SetEnabled(false);
+      if (unseen) engine::Draw2D::SetRecording(false);
       return saved;
     };
 #endif

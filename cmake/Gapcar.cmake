@@ -1,6 +1,21 @@
 # Shared build settings and helpers for gapcar targets.
 
 set(GAPCAR_WARNINGS -Wall -Wextra)
+# Every test program and executable links the whole engine; GNU ld took over a second for each, lld or gold a
+# fraction of that. "auto" takes the first the compiler accepts; "default" leaves the compiler's own.
+set(GAPCAR_LINKER "auto" CACHE STRING "Linker for -fuse-ld: auto, lld, gold, bfd or default")
+if(GAPCAR_LINKER STREQUAL "auto")
+  include(CheckLinkerFlag)
+  foreach(ld lld gold)
+    check_linker_flag(CXX "-fuse-ld=${ld}" GAPCAR_LINKER_${ld}_WORKS)
+    if(GAPCAR_LINKER_${ld}_WORKS)
+      add_link_options("-fuse-ld=${ld}")
+      break()
+    endif()
+  endforeach()
+elseif(NOT GAPCAR_LINKER STREQUAL "default")
+  add_link_options("-fuse-ld=${GAPCAR_LINKER}")
+endif()
 option(GAPCAR_PCH "Precompile the heavy third-party and standard headers (a much faster build)" ON)
 if(GAPCAR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -59,6 +74,13 @@ set(GAPCAR_PCH_HEADERS ${GAPCAR_PCH_STD_HEADERS} <nlohmann/json.hpp> <spdlog/spd
   "${CMAKE_CURRENT_LIST_DIR}/pch/FmtExternTemplates.h")
 set(GAPCAR_PCH_TEST_HEADERS ${GAPCAR_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
+# Code whose speed does not matter is compiled at -O1 in optimised builds: the test programs and their fixtures
+# (what they exercise is the libraries' code, built as the game is, while optimising thousands of assertions and
+# matchers at -O3 was a quarter of a test file's compile) and the command-line parsing (CLI11 compiles whole into
+# each tool's options file). Without -ffast-math the level does not change a floating-point result. The shared
+# test precompiled header gets the same flag, so it stays valid for the tests.
+set(GAPCAR_LIGHT_OPTIMIZE "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>")
+
 # The compile-time part of the precompiled libraries' usage requirements (their defines change what the
 # headers declare), without linking them: a target that does not use them gets the same precompiled header.
 function(_gapcar_pch_usage)
@@ -90,6 +112,7 @@ function(_gapcar_pch_hub hub)
   target_compile_options(${hub} PRIVATE ${GAPCAR_WARNINGS})
   target_link_libraries(${hub} PRIVATE gapcar_pch_usage)
   if(hub STREQUAL "gapcar_pch_test")
+    target_compile_options(${hub} PRIVATE ${GAPCAR_LIGHT_OPTIMIZE})
     target_link_libraries(${hub} PRIVATE GTest::gtest GTest::gmock)
     target_precompile_headers(${hub} PRIVATE ${GAPCAR_PCH_TEST_HEADERS})
   else()
@@ -156,7 +179,7 @@ endfunction()
 function(gapcar_test name)
   cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_compile_options(${name} PRIVATE ${GAPCAR_WARNINGS})
+  target_compile_options(${name} PRIVATE ${GAPCAR_WARNINGS} ${GAPCAR_LIGHT_OPTIMIZE})
   gapcar_link(${name} ${T_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   gapcar_use_pch(${name} TEST)
@@ -172,7 +195,7 @@ endfunction()
 function(gapcar_test_objects name)
   cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
   add_library(${name} OBJECT ${T_SOURCES})
-  target_compile_options(${name} PRIVATE ${GAPCAR_WARNINGS})
+  target_compile_options(${name} PRIVATE ${GAPCAR_WARNINGS} ${GAPCAR_LIGHT_OPTIMIZE})
   foreach(lib IN LISTS T_LIBS)
     if(TARGET ${lib})
       target_link_libraries(${name} PRIVATE ${lib})

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libtinyobjloader-dev fonts-dejavu-core
-  libcli11-dev help2man desktop-file-utils appstream ccache
+  libcli11-dev help2man desktop-file-utils appstream ccache lld
   python3
 )
 

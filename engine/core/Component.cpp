@@ -9,7 +9,10 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  if (m_counted)
+    if (Engine* e = Engine::Current()) e->CountComponent(this, -1);
+}
 
 Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 const std::string& Component::name() const { return m_gameObject->name(); }

@@ -90,6 +90,7 @@ class Component : public Object {
   bool m_started = false;
   bool m_enabledCalled = false;  // OnEnable sent and not yet matched by OnDisable
   bool m_destroyQueued = false;
+  bool m_counted = false;  // in the engine's count of live components by type
   int m_listSlot[3] = {-1, -1, -1};  // place in the engine's update lists (fixed, update, late)
 };
 

@@ -2,7 +2,6 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <chrono>
 
 #include <spdlog/spdlog.h>
@@ -171,6 +170,53 @@ void Engine::RunDelayedDestroys() {
   std::erase_if(m_delayedDestroys, [](const DelayedDestroy& d) { return d.h.IsNull(); });
 }
 
+// ---- live components by type
+
+void Engine::CountComponent(Component* c, int delta) {
+  const TypeInfo* t = c->m_type;
+  if (!t) {
+    // A type outside the registry may be anything: while one lives, every search runs.
+    if (delta > 0 && !c->m_counted) {
+      ++m_liveUntyped;
+      c->m_counted = true;
+    } else if (delta < 0 && c->m_counted && m_liveUntyped > 0) {
+      --m_liveUntyped;
+      c->m_counted = false;
+    }
+    return;
+  }
+  if (delta > 0) {
+    if (c->m_counted) return;
+    if (t->isA.empty()) {
+      // Once per type for the process: an instance at hand answers for every registered type.
+      const std::vector<const TypeInfo*> all = TypeRegistry::Get().All();
+      t->isA.assign(all.size(), false);
+      for (const TypeInfo* other : all)
+        if (other->isInstance) t->isA[other->index] = other->isInstance(c);
+    }
+    if (m_liveByType.size() <= t->index) m_liveByType.resize(t->index + 1, 0);
+    // A type is listed the first time one is made; its count may go back to zero and up again.
+    if (m_liveByType[t->index]++ == 0 && !(t->index < m_listedTypes.size() && m_listedTypes[t->index])) {
+      if (m_listedTypes.size() <= t->index) m_listedTypes.resize(t->index + 1, false);
+      m_listedTypes[t->index] = true;
+      m_liveTypes.push_back(t);
+    }
+    c->m_counted = true;
+  } else if (c->m_counted && t->index < m_liveByType.size() && m_liveByType[t->index] > 0) {
+    --m_liveByType[t->index];
+    c->m_counted = false;
+  }
+}
+
+bool Engine::MayHold(const TypeInfo* type) const {
+  if (!type || m_liveUntyped > 0) return true;
+  for (const TypeInfo* t : m_liveTypes) {
+    if (m_liveByType[t->index] == 0) continue;
+    if (type->index >= t->isA.size() || t->isA[type->index]) return true;
+  }
+  return false;
+}
+
 // ---- component activation
 
 void Engine::OnComponentActivated(Component* c) {
@@ -180,7 +226,7 @@ void Engine::OnComponentActivated(Component* c) {
     Guarded(c, "Awake", [c] { c->Awake(); });
     if (!c->gameObject()->activeInHierarchy() || c->m_destroyQueued) return;
   }
-  if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) return;
+  if (auto* b = detail::ComponentAs<Behaviour>(c); b && !b->enabled()) return;
   if (c->m_enabledCalled) return;
   c->m_enabledCalled = true;
   const TypeInfo* t = c->m_type;
@@ -300,15 +346,15 @@ void Engine::DestroyObjectTree(GameObject* go) {
   std::vector<Scene*> touched;
   for (GameObject* o : tree)
     if (std::find(touched.begin(), touched.end(), o->m_scene) == touched.end()) touched.push_back(o->m_scene);
-  // A set, not a search of the tree per object: a big level's tree times the scene's objects was quadratic.
-  const std::unordered_set<const GameObject*> inTree(tree.begin(), tree.end());
+  // A mark, not a search of the tree per object: a big level's tree times the scene's objects was quadratic.
+  for (GameObject* o : tree) o->m_inDestroyedTree = true;
   for (Scene* s : touched) {
     if (!s) continue;
     std::vector<std::unique_ptr<GameObject>> doomed;
     auto& v = s->m_objects;
     size_t w = 0;
     for (size_t r = 0; r < v.size(); ++r) {
-      if (v[r]->m_destroyQueued && inTree.count(v[r].get()))
+      if (v[r]->m_inDestroyedTree)
         doomed.push_back(std::move(v[r]));
       else
         v[w++] = std::move(v[r]);

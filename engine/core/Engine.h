@@ -151,6 +151,11 @@ class Engine {
   /// Bumps on every object creation, destruction, activation or tag change; lets lookups cache.
   uint64_t worldVersion() const { return m_worldVersion; }
   void TouchWorld() { ++m_worldVersion; }
+  /// Live components by type, so that a search for a type nothing is costs nothing (a manager looked up by
+  /// every copy in a level that has none was a search of the whole level per copy).
+  void CountComponent(Component* c, int delta);
+  /// False when no live component is a T (of `type`); true when one may be.
+  bool MayHold(const TypeInfo* type) const;
 
  private:
   void RunStarts();
@@ -192,6 +197,10 @@ class Engine {
   uint64_t m_frameCount = 0;
   uint64_t m_fixedSteps = 0;
   uint64_t m_worldVersion = 0;
+  std::vector<uint32_t> m_liveByType;          // by TypeInfo::index
+  std::vector<const TypeInfo*> m_liveTypes;    // the types counted so far
+  std::vector<bool> m_listedTypes;             // by TypeInfo::index: in m_liveTypes
+  uint32_t m_liveUntyped = 0;
   bool m_inFixed = false;
   bool m_quit = false;
   int64_t m_startWall = 0;

@@ -11,10 +11,24 @@ namespace engine {
 
 /// The first component of type T on an object active in the hierarchy (or any object with includeInactive),
 /// in scene order then creation order; nullptr when none. Disabled behaviours count: engines match objects.
+namespace detail {
+/// The registered type of T, looked up once (nullptr for a type that is not registered: then nothing is skipped).
+template <class T>
+const TypeInfo* RegisteredType() {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    static const TypeInfo* const type = TypeRegistry::Get().Of<T>();
+    return type;
+  } else {
+    return nullptr;
+  }
+}
+}  // namespace detail
+
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   Engine* e = Engine::Current();
   if (!e) return nullptr;
+  if (const TypeInfo* type = detail::RegisteredType<T>(); type && !e->MayHold(type)) return nullptr;
   T* found = nullptr;
   e->ForEachObject([&](GameObject* go) {
     if (found || go->IsDestroyQueued() || (!includeInactive && !go->activeInHierarchy())) return;
@@ -28,6 +42,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
   Engine* e = Engine::Current();
   if (!e) return out;
+  if (const TypeInfo* type = detail::RegisteredType<T>(); type && !e->MayHold(type)) return out;
   e->ForEachObject([&](GameObject* go) {
     if (go->IsDestroyQueued() || (!includeInactive && !go->activeInHierarchy())) return;
     for (T* t : go->GetComponents<T>()) out.push_back(t);

@@ -16,6 +16,7 @@ GameObject::GameObject(std::string name) : m_name(std::move(name)) {
   t->m_gameObject = this;
   t->m_type = TypeRegistry::Get().Of<Transform>();
   m_transform = t.get();
+  if (Engine* e = Engine::Current()) e->CountComponent(t.get(), 1);
   m_components.push_back(std::move(t));
 }
 
@@ -120,6 +121,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type
   Component* raw = c.get();
   m_components.push_back(std::move(c));
   if (Engine* e = Engine::Current()) {
+    e->CountComponent(raw, 1);
     e->TouchWorld();
     if (m_activeInHierarchy) e->OnComponentActivated(raw);
   }

@@ -76,6 +76,7 @@ class GameObject : public Object {
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
   bool m_destroyQueued = false;
+  bool m_inDestroyedTree = false;  // marks the tree DestroyObjectTree frees (objects queued elsewhere stay)
   // While false the object is still being built (instantiation), so activation hooks wait.
   bool m_built = true;
   Transform* m_transform = nullptr;

@@ -1,8 +1,40 @@
 // Template members of GameObject and Component (included from GameObject.h).
 #pragma once
+#include <atomic>
+
 #include "engine/core/Reflection.h"
 
 namespace engine {
+
+namespace detail {
+constexpr uint32_t kCastTableSize = 2048;
+
+/// The component as a T, or nullptr. Whether a registered component type is a T is worked out once per type (with
+/// dynamic_cast, so any C++ base counts) and then read from a table: lookups run per frame and per object, and
+/// dynamic_cast with its name compares was a fifth of a level's run.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (!std::is_base_of_v<Component, T>) {
+    return dynamic_cast<T*>(c);  // an interface beside Component
+  } else {
+    const TypeInfo* type = c->GetTypeInfo();
+    if (!type || type->index >= kCastTableSize) return dynamic_cast<T*>(c);
+    // 0 not known yet, 1 a T, -1 not; relaxed atomics: every thread works out the same answer.
+    static std::atomic<int8_t> known[kCastTableSize];
+    int8_t k = known[type->index].load(std::memory_order_relaxed);
+    if (k == 0) {
+      k = dynamic_cast<T*>(c) ? 1 : -1;
+      known[type->index].store(k, std::memory_order_relaxed);
+    }
+    return k > 0 ? static_cast<T*>(c) : nullptr;
+  }
+}
+
+template <class T>
+void CollectInChildren(const GameObject* go, bool includeInactive, std::vector<T*>& out);
+}  // namespace detail
 
 template <class T>
 T* GameObject::AddComponent() {
@@ -13,7 +45,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : m_components)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -21,7 +53,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : m_components)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -35,12 +67,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
+void detail::CollectInChildren(const GameObject* go, bool includeInactive, std::vector<T*>& out) {
+  if (!includeInactive && !go->activeInHierarchy()) return;
+  for (auto& c : go->components())
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
+  for (Transform* c : go->transform()->children()) CollectInChildren<T>(c->gameObject(), includeInactive, out);
+}
+
+template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  // One list filled in tree order: copying each subtree's list up into its parent's was quadratic in depth.
   std::vector<T*> out;
-  if (!includeInactive && !m_activeInHierarchy) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
-  for (Transform* c : m_transform->children())
-    for (T* t : c->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  detail::CollectInChildren<T>(this, includeInactive, out);
   return out;
 }
 

@@ -370,6 +370,33 @@ struct PrefabParser {
   }
 };
 
+namespace {
+// Walks without recursion: a level of many objects is wide, and a chain is at most kMaxNodeDepth deep anyway.
+void PlanFields(std::vector<PrefabNode>& roots) {
+  std::vector<PrefabNode*> todo;
+  for (auto& r : roots) todo.push_back(&r);
+  while (!todo.empty()) {
+    PrefabNode* n = todo.back();
+    todo.pop_back();
+    for (auto& cd : n->components) {
+      cd.plan.clear();
+      const auto& sets = cd.fieldSets;
+      for (size_t si = 0; si < sets.size(); ++si)
+        for (auto it = sets[si].values.begin(); it != sets[si].values.end(); ++it) {
+          bool overridden = false;
+          for (size_t later = si + 1; later < sets.size() && !overridden; ++later)
+            overridden = sets[later].values.contains(it.key());
+          if (overridden) continue;
+          const FieldInfo* f = cd.type->FindField(it.key());
+          if (!f) continue;  // reported when parsed
+          cd.plan.push_back({f, &it.value(), &sets[si], &it.key()});
+        }
+    }
+    for (auto& c : n->children) todo.push_back(&c);
+  }
+}
+}  // namespace
+
 PrefabLibrary::PrefabLibrary(std::filesystem::path assetsDir) : m_assets(std::move(assetsDir)) {}
 
 void PrefabLibrary::Scan() {
@@ -502,6 +529,7 @@ std::shared_ptr<const PrefabDef> PrefabLibrary::ParseJson(const json& j, const s
   }
   p.CheckRefs(def->roots);
   if (errors.size() != before) return nullptr;
+  PlanFields(def->roots);
   return def;
 }
 
@@ -509,26 +537,22 @@ std::shared_ptr<const PrefabDef> PrefabLibrary::ParseJson(const json& j, const s
 
 namespace {
 
-struct Built {
-  GameObject* go;
-  const PrefabNode* node;
-  std::vector<GameObject*> chain;  // top object … this one
-};
-
 class InstantiateContext final : public FieldReadContext {
  public:
   InstantiateContext(std::vector<std::string>& errors, const std::vector<GameObject*>& tops)
       : m_errors(errors), m_tops(tops) {}
-  void Begin(const PrefabNode::FieldSet* set, const std::string& field, const std::vector<GameObject*>* chain) {
+  /// `depth`: how many levels `object` is below its top object (the chain of bases a reference can start from).
+  void Begin(const PrefabNode::FieldSet* set, const std::string& field, GameObject* object, int depth) {
     m_set = set;
-    m_field = field;
-    m_chain = chain;
+    m_field = &field;
+    m_object = object;
+    m_depth = depth;
   }
   void Error(const std::string& problem) override {
-    m_errors.push_back((m_set ? m_set->file + ":" + m_set->pointer + "/" + m_field : std::string("?")) + ": " + problem);
+    m_errors.push_back((m_set ? m_set->file + ":" + m_set->pointer + "/" + *m_field : std::string("?")) + ": " + problem);
   }
   void ResolveLater(const nlohmann::json& refJson, std::function<void(GameObject*)> resolve) override {
-    m_pending.push_back({refJson["ref"].get<std::string>(), m_set, m_field, m_chain, std::move(resolve)});
+    m_pending.push_back({refJson["ref"].get<std::string>(), m_set, m_field, m_object, m_depth, std::move(resolve)});
   }
   bool CheckPrefab(const std::string&) override { return true; }
 
@@ -548,8 +572,9 @@ class InstantiateContext final : public FieldReadContext {
   struct Pending {
     std::string path;
     const PrefabNode::FieldSet* set;
-    std::string field;
-    const std::vector<GameObject*>* chain;
+    const std::string* field;  // a key of the definition's values, which outlive the instantiation
+    GameObject* object;
+    int depth;
     std::function<void(GameObject*)> resolve;
   };
   GameObject* Lookup(const Pending& p) {
@@ -557,8 +582,9 @@ class InstantiateContext final : public FieldReadContext {
     std::string_view path = p.path;
     std::string_view part;
     Transform* cur = nullptr;
-    if (up < int(p.chain->size())) {
-      cur = (*p.chain)[p.chain->size() - 1 - size_t(up)]->transform();
+    if (up <= p.depth) {
+      cur = p.object->transform();
+      for (int i = 0; i < up; ++i) cur = cur->parent();
     } else {
       if (!SplitFirst(path, part)) return nullptr;
       for (GameObject* t : m_tops)
@@ -580,8 +606,9 @@ class InstantiateContext final : public FieldReadContext {
   const std::vector<GameObject*>& m_tops;
   std::vector<Pending> m_pending;
   const PrefabNode::FieldSet* m_set = nullptr;
-  std::string m_field;
-  const std::vector<GameObject*>* m_chain = nullptr;
+  const std::string* m_field = nullptr;
+  GameObject* m_object = nullptr;
+  int m_depth = 0;
 };
 
 }  // namespace
@@ -590,14 +617,14 @@ class InstantiateContext final : public FieldReadContext {
 struct Made {
   GameObject* go;
   const PrefabNode* node;
-  std::vector<Component*> comps;
+  size_t firstComp;  // its components' place in the instantiation's one list
+  int depth;         // levels below its top object
 };
 
 class PrefabInstantiator {
  public:
-  static GameObject* Build(const PrefabNode& n, Scene* scene, Transform* parent, std::vector<GameObject*> chain,
-                           std::vector<std::unique_ptr<std::vector<GameObject*>>>& chains,
-                           std::vector<Made>& made) {
+  static GameObject* Build(const PrefabNode& n, Scene* scene, Transform* parent, int depth, std::vector<Made>& made,
+                           std::vector<Component*>& comps) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(n.name));
     GameObject* go = owned.get();
     go->m_built = false;
@@ -614,17 +641,16 @@ class PrefabInstantiator {
       parent->m_children.push_back(t);
     }
     t->MarkDirty();
-    std::vector<Component*> comps;
+    go->m_components.reserve(1 + n.components.size());
+    made.push_back({go, &n, comps.size(), depth});
     for (auto& cd : n.components) {
       auto c = TypeRegistry::Get().Create(cd.type);
       Component* fresh = c.get();
       // A second single-instance component is refused (the object keeps its first); its fields go nowhere.
       comps.push_back(go->Attach(std::move(c), cd.type) == fresh ? fresh : nullptr);
     }
-    chain.push_back(go);
-    chains.push_back(std::make_unique<std::vector<GameObject*>>(chain));
-    made.push_back({go, &n, std::move(comps)});
-    for (auto& child : n.children) Build(child, scene, t, chain, chains, made);
+    t->m_children.reserve(n.children.size());
+    for (auto& child : n.children) Build(child, scene, t, depth + 1, made, comps);
     return go;
   }
   static void Finish(GameObject* go) { go->m_built = true; }
@@ -636,17 +662,16 @@ class PrefabInstantiator {
 
 std::vector<GameObject*> InstantiateDef(const PrefabDef& def, Scene* scene, Transform* parent, std::vector<std::string>& errors) {
   std::vector<GameObject*> tops;
-  std::vector<std::unique_ptr<std::vector<GameObject*>>> chains;
   std::vector<Made> made;
+  std::vector<Component*> comps;
   if (parent) scene = parent->gameObject()->scene();
-  for (auto& root : def.roots) tops.push_back(PrefabInstantiator::Build(root, scene, parent, {}, chains, made));
+  for (auto& root : def.roots) tops.push_back(PrefabInstantiator::Build(root, scene, parent, 0, made, comps));
   InstantiateContext ctx(errors, tops);
   for (size_t i = 0; i < made.size(); ++i) {
     const Made& m = made[i];
     const PrefabNode* node = m.node;
-    const std::vector<GameObject*>* chain = chains[i].get();
     for (size_t k = 0; k < node->components.size(); ++k) {
-      Component* c = m.comps[k];
+      Component* c = comps[m.firstComp + k];
       if (!c) {
         errors.push_back(m.go->Path() + ": a second " + node->components[k].type->name +
                          " on one object is not allowed; the first one stays");
@@ -654,18 +679,10 @@ std::vector<GameObject*> InstantiateDef(const PrefabDef& def, Scene* scene, Tran
       }
       // Each field is read once, from the last file that sets it: reading a list twice would leave the first
       // read's pending references pointing into storage the second read replaced.
-      const auto& sets = node->components[k].fieldSets;
-      for (size_t si = 0; si < sets.size(); ++si)
-        for (auto& [key, value] : sets[si].values.items()) {
-          bool overridden = false;
-          for (size_t later = si + 1; later < sets.size() && !overridden; ++later)
-            overridden = sets[later].values.contains(key);
-          if (overridden) continue;
-          const FieldInfo* f = c->GetTypeInfo()->FindField(key);
-          if (!f) continue;  // checked when parsed
-          ctx.Begin(&sets[si], key, chain);
-          f->read(c, value, ctx);
-        }
+      for (const PrefabNode::Assignment& a : node->components[k].plan) {
+        ctx.Begin(a.set, *a.key, m.go, m.depth);
+        a.field->read(c, *a.value, ctx);
+      }
     }
   }
   ctx.ResolveAll();

@@ -30,6 +30,7 @@
 namespace engine {
 
 struct TypeInfo;
+struct FieldInfo;
 class GameObject;
 class Transform;
 class Scene;
@@ -51,9 +52,21 @@ struct PrefabNode {
     std::string file;
     std::string pointer;    // of the object holding the values, for errors found while instantiating
   };
+  /// One field to set when instantiating: each field once, from the last file that sets it, found by name when
+  /// the file was parsed (instantiation reads no names).
+  struct Assignment {
+    const FieldInfo* field = nullptr;
+    const nlohmann::json* value = nullptr;
+    const FieldSet* set = nullptr;
+    const std::string* key = nullptr;
+  };
   struct ComponentDef {
     const TypeInfo* type = nullptr;
     std::vector<FieldSet> fieldSets;  // the component's own, then overrides in order
+    /// Filled once the whole file is parsed; points into fieldSets (a node copied from a nested file is planned
+    /// again by the file that holds the copy; a copy of a whole definition reads through the original's, which
+    /// must outlive it).
+    std::vector<Assignment> plan;
   };
   std::vector<ComponentDef> components;
   std::vector<PrefabNode> children;

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+void detail::AddField(TypeInfo& info, std::string&& name, std::string&& typeName, FieldInfo::ReadFn&& read,
+                      FieldInfo::WriteFn&& write, FieldInfo::CheckFn&& check) {
+  info.ownFields.push_back({std::move(name), std::move(typeName), std::move(read), std::move(write), std::move(check)});
+}
+
+void detail::AddMethod(TypeInfo& info, std::string&& name, size_t argIndex,
+                       std::function<void(Component*, const MethodArg&)>&& call) {
+  info.ownMethods.push_back({std::move(name), argIndex, std::move(call)});
+}
+
 bool TypeInfo::IsA(const TypeInfo* other) const {
   for (const TypeInfo* t = this; t; t = t->base)
     if (t == other) return true;
@@ -44,6 +54,7 @@ void TypeRegistry::Add(std::unique_ptr<TypeInfo> t) {
     spdlog::error("component type \"{}\" is registered twice", t->name);
     return;
   }
+  t->index = uint32_t(m_types.size());
   m_byName[t->name] = t.get();
   m_byType[t->type] = t.get();
   m_types.push_back(std::move(t));

@@ -31,13 +31,16 @@ using Json = nlohmann::json;
 using MethodArg = std::variant<std::monostate, int, float, std::string, bool>;
 
 struct FieldInfo {
+  using ReadFn = std::function<bool(Component*, const Json&, FieldReadContext&)>;
+  using WriteFn = std::function<Json(const Component*)>;
+  using CheckFn = std::function<bool(const Json&, FieldReadContext&)>;
   std::string name;
   std::string typeName;
   /// Reads a JSON value into the field; references are resolved later through the context.
-  std::function<bool(Component*, const Json&, FieldReadContext&)> read;
-  std::function<Json(const Component*)> write;
+  ReadFn read;
+  WriteFn write;
   /// Checks a value without a component (content validation); references are only checked for their path.
-  std::function<bool(const Json&, FieldReadContext&)> check;
+  CheckFn check;
 };
 
 struct MethodInfo {
@@ -60,6 +63,11 @@ struct TypeInfo {
   bool isBehaviour = false;
   /// Several of this component on one object are refused (Transform, Rigidbody…).
   bool disallowMultiple = false;
+  /// Place in the registry, dense from 0: tables per type (component lookups) are indexed by it.
+  uint32_t index = 0;
+  /// By index, the registered types a component of this type is (by dynamic_cast, so every C++ base counts);
+  /// worked out from the first one made. Shorter than the registry when types came later: unknown then.
+  mutable std::vector<bool> isA;
 
   bool IsA(const TypeInfo* other) const;
   /// Own and inherited fields / methods; derived first.
@@ -87,6 +95,14 @@ class TypeRegistry {
   bool m_linked = false;
 };
 
+namespace detail {
+// Out of line: every registration would otherwise compile its own copy of the list handling.
+void AddField(TypeInfo& info, std::string&& name, std::string&& typeName, FieldInfo::ReadFn&& read,
+              FieldInfo::WriteFn&& write, FieldInfo::CheckFn&& check);
+void AddMethod(TypeInfo& info, std::string&& name, size_t argIndex,
+               std::function<void(Component*, const MethodArg&)>&& call);
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
  public:
@@ -94,43 +110,39 @@ class TypeBuilder {
 
   template <class F>
   TypeBuilder& Field(std::string name, F T::*member) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.typeName = FieldCodec<F>::Name();
-    f.read = [member](Component* c, const Json& j, FieldReadContext& ctx) {
-      return FieldCodec<F>::Read(static_cast<T*>(c)->*member, j, ctx);
-    };
-    f.write = [member](const Component* c) { return FieldCodec<F>::Write(static_cast<const T*>(c)->*member); };
-    f.check = [](const Json& j, FieldReadContext& ctx) {
-      F tmp{};
-      return FieldCodec<F>::Read(tmp, j, ctx);
-    };
-    m_info.ownFields.push_back(std::move(f));
+    detail::AddField(
+        m_info, std::move(name), FieldCodec<F>::Name(),
+        [member](Component* c, const Json& j, FieldReadContext& ctx) {
+          return FieldCodec<F>::Read(static_cast<T*>(c)->*member, j, ctx);
+        },
+        [member](const Component* c) { return FieldCodec<F>::Write(static_cast<const T*>(c)->*member); },
+        [](const Json& j, FieldReadContext& ctx) {
+          F tmp{};
+          return FieldCodec<F>::Read(tmp, j, ctx);
+        });
     return *this;
   }
   /// A property with a getter and setter (e.g. an engine component that must react to the change).
   template <class F, class G, class S>
   TypeBuilder& Property(std::string name, G getter, S setter) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.typeName = FieldCodec<F>::Name();
-    f.read = [setter](Component* c, const Json& j, FieldReadContext& ctx) {
-      // Values are set before Awake, so a deferred reference would be lost: properties take plain values.
-      F v{};
-      if (!FieldCodec<F>::Read(v, j, ctx)) return false;
-      (static_cast<T*>(c)->*setter)(v);
-      return true;
-    };
-    f.write = [getter](const Component* c) { return FieldCodec<F>::Write((static_cast<const T*>(c)->*getter)()); };
-    f.check = [](const Json& j, FieldReadContext& ctx) {
-      F tmp{};
-      return FieldCodec<F>::Read(tmp, j, ctx);
-    };
-    m_info.ownFields.push_back(std::move(f));
+    detail::AddField(
+        m_info, std::move(name), FieldCodec<F>::Name(),
+        [setter](Component* c, const Json& j, FieldReadContext& ctx) {
+          // Values are set before Awake, so a deferred reference would be lost: properties take plain values.
+          F v{};
+          if (!FieldCodec<F>::Read(v, j, ctx)) return false;
+          (static_cast<T*>(c)->*setter)(v);
+          return true;
+        },
+        [getter](const Component* c) { return FieldCodec<F>::Write((static_cast<const T*>(c)->*getter)()); },
+        [](const Json& j, FieldReadContext& ctx) {
+          F tmp{};
+          return FieldCodec<F>::Read(tmp, j, ctx);
+        });
     return *this;
   }
   TypeBuilder& Method(std::string name, void (T::*fn)()) {
-    m_info.ownMethods.push_back({std::move(name), 0, [fn](Component* c, const MethodArg&) { (static_cast<T*>(c)->*fn)(); }});
+    detail::AddMethod(m_info, std::move(name), 0, [fn](Component* c, const MethodArg&) { (static_cast<T*>(c)->*fn)(); });
     return *this;
   }
   template <class A>
@@ -139,10 +151,10 @@ class TypeBuilder {
     constexpr size_t idx = std::is_same_v<D, int> ? 1 : std::is_same_v<D, float> ? 2 : std::is_same_v<D, std::string> ? 3 : 4;
     static_assert(std::is_same_v<D, int> || std::is_same_v<D, float> || std::is_same_v<D, std::string> || std::is_same_v<D, bool>,
                   "reflected methods take no argument or one int, float, string or bool");
-    m_info.ownMethods.push_back({std::move(name), idx, [fn](Component* c, const MethodArg& a) {
-                                   const D* v = std::get_if<D>(&a);
-                                   (static_cast<T*>(c)->*fn)(v ? *v : D{});
-                                 }});
+    detail::AddMethod(m_info, std::move(name), idx, [fn](Component* c, const MethodArg& a) {
+      const D* v = std::get_if<D>(&a);
+      (static_cast<T*>(c)->*fn)(v ? *v : D{});
+    });
     return *this;
   }
   TypeBuilder& DisallowMultiple() {

@@ -66,10 +66,11 @@ const char* HookName(PendingEvent::Kind k) {
 }
 
 struct StaticCollector : btBroadphaseAabbCallback {
-  std::vector<Collider*>* out;
+  std::vector<NearStatic>* out;
   bool process(const btBroadphaseProxy* proxy) override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == kTagStatic) out->push_back(static_cast<Collider*>(o->getUserPointer()));
+    if (o->getUserIndex() == kTagStatic)
+      out->push_back({static_cast<Collider*>(o->getUserPointer()), static_cast<const btDbvtProxy*>(proxy)->leaf});
     return true;
   }
 };
@@ -77,6 +78,15 @@ struct StaticCollector : btBroadphaseAabbCallback {
 }  // namespace
 
 // ---- detection
+
+bool WorldImpl::TriggerPassStillHolds() const {
+  if (triggerInputs != triggerPassInputs || triggerPassPoses.size() != bodies.size()) return false;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    const Rigidbody* b = bodies[i];
+    if (b->InWorld() && !b->m_children.empty() && !(b->m_body->getWorldTransform() == triggerPassPoses[i])) return false;
+  }
+  return true;
+}
 
 void WorldImpl::CollectTriggers() {
   auto touch = [this](Collider* x, Rigidbody* bx, Collider* y, Rigidbody* by) {
@@ -86,7 +96,17 @@ void WorldImpl::CollectTriggers() {
     r.bodyA = BodyHandle(xFirst ? bx : by);
     r.bodyB = BodyHandle(xFirst ? by : bx);
   };
-  if (!triggers.empty()) {
+  if (!triggers.empty() && TriggerPassStillHolds()) {
+    // Nothing a trigger meets has moved: every pair of the last pass stays, and no other pair can have formed.
+    for (PairRecord& r : triggerPairs.records()) {
+      r.lastSeen = step;
+      r.entered = false;
+    }
+  } else if (!triggers.empty()) {
+    triggerPassInputs = triggerInputs;
+    triggerPassPoses.resize(bodies.size());
+    for (size_t i = 0; i < bodies.size(); ++i)
+      if (bodies[i]->InWorld()) triggerPassPoses[i] = bodies[i]->m_body->getWorldTransform();
     for (Rigidbody* b : bodies) {
       if (!b->InWorld() || b->m_children.empty()) continue;
       btVector3 mn, mx;
@@ -94,8 +114,33 @@ void WorldImpl::CollectTriggers() {
       b->m_aabbMin = FromBt(mn);
       b->m_aabbMax = FromBt(mx);
     }
-    std::vector<Collider*>& nearby = nearbyStatics;
-    for (size_t i = 0; i < triggers.size(); ++i) {
+    // The statics near a body's triggers: one broadphase query per body, around all of its triggers. A trigger takes
+    // those whose tree boxes its own box meets, in the order found: what a query of its own box would give, as the
+    // tree's boxes enclose their leaves.
+    std::vector<NearStatic>& nearby = nearbyStatics;
+    nearby.clear();
+    nearbyRanges.clear();
+    auto staticsAround = [&](Rigidbody* b) -> const NearbyRange& {
+      for (const NearbyRange& r : nearbyRanges)
+        if (r.body == b) return r;
+      btVector3 mn = ToBt(b->m_triggers.front()->m_aabbMin), mx = ToBt(b->m_triggers.front()->m_aabbMax);
+      for (const Collider* u : b->m_triggers) {
+        mn.setMin(ToBt(u->m_aabbMin));
+        mx.setMax(ToBt(u->m_aabbMax));
+      }
+      const uint32_t begin = uint32_t(nearby.size());
+      StaticCollector collect;
+      collect.out = &nearby;
+      broadphase->aabbTest(mn, mx, collect);
+      return nearbyRanges.emplace_back(NearbyRange{b, begin, uint32_t(nearby.size())});
+    };
+    // Two triggers meet only when one of them is on a body: a static trigger looks at the body triggers after it.
+    std::vector<uint32_t>& onBodies = bodyTriggers;
+    onBodies.clear();
+    for (size_t i = 0; i < triggers.size(); ++i)
+      if (triggers[i]->m_body) onBodies.push_back(uint32_t(i));
+    for (size_t i = 0, nextOnBody = 0; i < triggers.size(); ++i) {
+      while (nextOnBody < onBodies.size() && onBodies[nextOnBody] <= i) ++nextOnBody;
       Collider* t = triggers[i];
       Rigidbody* tb = t->m_body;
       btVector3 tmin = ToBt(t->m_aabbMin), tmax = ToBt(t->m_aabbMax);
@@ -116,24 +161,26 @@ void WorldImpl::CollectTriggers() {
       }
       if (tb) {
         // A trigger on a body also meets static colliders.
-        nearby.clear();
-        StaticCollector collect;
-        collect.out = &nearby;
-        broadphase->aabbTest(tmin, tmax, collect);
-        for (Collider* c : nearby) {
+        const NearbyRange& range = staticsAround(tb);
+        const btDbvtVolume box = btDbvtVolume::FromMM(tmin, tmax);
+        for (uint32_t k = range.begin; k < range.end; ++k) {
+          if (!Intersect(nearby[k].leaf->volume, box)) continue;
+          Collider* c = nearby[k].collider;
           if (!LayersCollide(t->m_layer, c->m_layer)) continue;
           if (ShapesOverlap(t->m_shape, tt, c->m_shape, c->m_object->getWorldTransform())) touch(t, tb, c, nullptr);
         }
       }
-      for (size_t j = i + 1; j < triggers.size(); ++j) {
-        Collider* u = triggers[j];
-        Rigidbody* ub = u->m_body;
-        // Two triggers of one body meet too: a part the player drags (its collider a trigger for the drag) stays a
-        // child of the car's body while it looks for a slot trigger of the same body.
-        if (!tb && !ub) continue;
-        if (!LayersCollide(t->m_layer, u->m_layer)) continue;
-        if (!TestAabbAgainstAabb2(tmin, tmax, ToBt(u->m_aabbMin), ToBt(u->m_aabbMax))) continue;
-        if (ShapesOverlap(t->m_shape, tt, u->m_shape, u->m_object->getWorldTransform())) touch(t, tb, u, ub);
+      // Two triggers of one body meet too: a part the player drags (its collider a trigger for the drag) stays a
+      // child of the car's body while it looks for a slot trigger of the same body.
+      auto meet = [&](Collider* u) {
+        if (!LayersCollide(t->m_layer, u->m_layer)) return;
+        if (!TestAabbAgainstAabb2(tmin, tmax, ToBt(u->m_aabbMin), ToBt(u->m_aabbMax))) return;
+        if (ShapesOverlap(t->m_shape, tt, u->m_shape, u->m_object->getWorldTransform())) touch(t, tb, u, u->m_body);
+      };
+      if (tb) {
+        for (size_t j = i + 1; j < triggers.size(); ++j) meet(triggers[j]);
+      } else {
+        for (size_t k = nextOnBody; k < onBodies.size(); ++k) meet(triggers[onBodies[k]]);
       }
     }
   }

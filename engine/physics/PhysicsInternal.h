@@ -124,6 +124,16 @@ void PairTable::Remove(const Collider* c, F&& onExit) {
   }
 }
 
+/// A static collider found by a broadphase query, with its leaf in the broadphase tree.
+struct NearStatic {
+  Collider* collider;
+  const btDbvtNode* leaf;
+};
+struct NearbyRange {
+  Rigidbody* body;
+  uint32_t begin, end;
+};
+
 /// An event waiting to be sent.
 struct PendingEvent {
   enum Kind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
@@ -174,6 +184,8 @@ struct WorldImpl {
 
   uint32_t step = 0;
   uint64_t nextSerial = 1;
+  uint64_t raycasts = 0;
+  double stepSeconds = 0, bulletSeconds = 0, querySeconds = 0;
   PairTable contactPairs, triggerPairs;
   std::vector<ContactPoint> contactsA, contactsB;  // this step's contact points, seen from a and from b
   std::vector<PendingEvent> events;
@@ -185,7 +197,18 @@ struct WorldImpl {
   std::vector<Break> breaks;
   std::vector<Break> breaksToSend;     // scratch of Dispatch
   std::vector<PendingEvent> toSend;    // scratch of Dispatch
-  std::vector<Collider*> nearbyStatics;  // scratch of CollectTriggers
+  std::vector<float> massShares;          // scratch of RebuildMass
+  std::vector<NearStatic> nearbyStatics;  // scratch of CollectTriggers
+  std::vector<NearbyRange> nearbyRanges;  // scratch of CollectTriggers: each body's part of nearbyStatics
+  std::vector<uint32_t> bodyTriggers;    // scratch of CollectTriggers: indices of the triggers on bodies
+  /// Raised by whatever can change a trigger overlap other than a body's motion: colliders attached or detached,
+  /// a static or trigger collider posed anew, a body's children re-posed, layers and layer rules, bodies coming
+  /// and going. With it unchanged and every body where it was, the last trigger pass still holds.
+  uint64_t triggerInputs = 1;
+  uint64_t triggerPassInputs = 0;                // triggerInputs at the last full trigger pass
+  std::vector<btTransform> triggerPassPoses;  // the bodies' poses then, in the order of `bodies`
+  void TriggerInputsChanged() { ++triggerInputs; }
+  bool TriggerPassStillHolds() const;
 
   // Registration (called from the components' hooks).
   void RegisterCollider(Collider* c);
@@ -201,7 +224,8 @@ struct WorldImpl {
   void QueueSubtree(Transform* root);
 
   // Bringing the simulation up to date.
-  void Sync(bool transforms);
+  /// With `deferBodyTriggers` (the step), the triggers of bodies are left for WriteBack to pose.
+  void Sync(bool transforms, bool deferBodyTriggers = false);
   void ResolveCollider(Collider* c);
   Rigidbody* FindOwner(const Collider* c) const;
   void Detach(Collider* c);
@@ -209,7 +233,7 @@ struct WorldImpl {
   bool EnsureShape(Collider* c, Vec3 scale);
   void ComputeLocalPose(const Collider* c, const Rigidbody* b, Vec3& p, Quat& q) const;
   void RefreshPose(Collider* c);
-  void TransformPass();
+  void TransformPass(bool deferBodyTriggers);
   void ApplyBodyFlags(Rigidbody* b);
   void RebuildMass(Rigidbody* b);
   void TeleportToTransform(Rigidbody* b);

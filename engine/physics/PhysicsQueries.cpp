@@ -1,5 +1,6 @@
 // Ray queries: solid colliders through Bullet's broadphase, triggers (kept out of Bullet) one by one.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics/PhysicsInternal.h"
@@ -119,6 +120,12 @@ void WorldImpl::FillHit(RaycastHit& out, Collider* c, const btVector3& from, con
 
 bool WorldImpl::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool hitTriggers,
                         RaycastHit* hit, std::vector<RaycastHit>* all) {
+  ++raycasts;
+  struct Timed {
+    double& total;
+    std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
+    ~Timed() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
+  } timed{querySeconds};
   Sync(false);
   if (aabbsStale) {
     world->updateAabbs();

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <spdlog/spdlog.h>
@@ -136,8 +137,9 @@ void WorldImpl::MakeBulletWorld() {
   solver.reset();
   broadphase.reset();
   dispatcher.reset();
-  config.reset();
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // The configuration is only pools and algorithm makers, nothing a scene leaves behind; making it zeroes
+  // megabytes of pools, most of a reload's physics cost, so one serves every world of the engine.
+  if (!config) config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<MassScaleSolver>();
@@ -149,6 +151,7 @@ void WorldImpl::MakeBulletWorld() {
   info.m_restitutionVelocityThreshold = 2.0f;  // slow impacts do not bounce, as in common game physics
   world->setGravity(ToBt(gravity));
   used = false;
+  TriggerInputsChanged();
 }
 
 void WorldImpl::RenewIfEmptied() {
@@ -405,6 +408,7 @@ void WorldImpl::RegisterBody(Rigidbody* b) {
   b->m_transformVersion = b->transform()->changeVersion();
   b->m_depth = Depth(b->transform());
   bodies.push_back(b);
+  TriggerInputsChanged();
   writeOrderDirty = true;
   b->m_flagsDirty = true;
   b->m_massDirty = true;
@@ -438,6 +442,7 @@ void WorldImpl::UnregisterBody(Rigidbody* b) {
   b->m_inBulletWorld = false;
   b->m_registered = false;
   EraseValue(bodies, b);
+  TriggerInputsChanged();
   writeOrderDirty = true;
   if (b->m_queuedDirty) {
     b->m_queuedDirty = false;
@@ -503,6 +508,7 @@ bool WorldImpl::EnsureShape(Collider* c, Vec3 scale) {
 }
 
 void WorldImpl::Detach(Collider* c) {
+  if (c->m_role != Collider::Role::None) TriggerInputsChanged();
   switch (c->m_role) {
     case Collider::Role::Static:
       world->removeCollisionObject(c->m_object);
@@ -536,6 +542,7 @@ void WorldImpl::Detach(Collider* c) {
 }
 
 void WorldImpl::Attach(Collider* c, Collider::Role role, Rigidbody* body, Vec3 scale) {
+  TriggerInputsChanged();
   c->m_body = body;
   if (role == Collider::Role::Excluded) {
     if (!c->m_warnedConcave) {
@@ -637,6 +644,7 @@ void WorldImpl::RefreshPose(Collider* c) {
       c->m_localPosition = p;
       c->m_localRotation = q;
       Rigidbody* b = c->m_body;
+      TriggerInputsChanged();
       b->m_compound->updateChildTransform(c->m_childIndex, ComTransform(b).inverse() * MakeTransform(p, q), true);
       b->m_massDirty = true;
       b->m_body->activate(true);
@@ -656,6 +664,7 @@ void WorldImpl::SetStaticPose(Collider* c) {
   Quat q;
   c->ShapePose(p, q);
   if (p == c->m_worldPosition && q == c->m_worldRotation) return;
+  TriggerInputsChanged();
   btVector3 mn0, mx0;
   c->m_shape->getAabb(c->m_object->getWorldTransform(), mn0, mx0);
   c->m_worldPosition = p;
@@ -671,7 +680,12 @@ void WorldImpl::SetStaticPose(Collider* c) {
 }
 
 void WorldImpl::SetTriggerPose(Collider* c) {
-  c->ShapePose(c->m_worldPosition, c->m_worldRotation);
+  Vec3 p;
+  Quat q;
+  c->ShapePose(p, q);
+  if (!(p == c->m_worldPosition && q == c->m_worldRotation)) TriggerInputsChanged();
+  c->m_worldPosition = p;
+  c->m_worldRotation = q;
   c->m_object->setWorldTransform(MakeTransform(c->m_worldPosition, c->m_worldRotation));
   btVector3 mn, mx;
   c->m_shape->getAabb(c->m_object->getWorldTransform(), mn, mx);
@@ -714,6 +728,7 @@ btTransform WorldImpl::ObjectFrame(const Rigidbody* b) const {
 
 void WorldImpl::ApplyBodyFlags(Rigidbody* b) {
   b->m_flagsDirty = false;
+  TriggerInputsChanged();
   btRigidBody* rb = b->m_body;
   bool kinematicChanged = b->m_isKinematic != b->m_bulletKinematic;
   if (kinematicChanged || !b->m_inBulletWorld) {
@@ -772,13 +787,15 @@ void WorldImpl::ApplyBodyFlags(Rigidbody* b) {
 void WorldImpl::RebuildMass(Rigidbody* b) {
   b->m_massDirty = false;
   if (!b->InWorld()) return;
+  TriggerInputsChanged();
   btRigidBody* rb = b->m_body;
   btTransform objectFrame = ObjectFrame(b);
   btVector3 oldCom = rb->getCenterOfMassPosition();
 
   // Volume-weighted centre and inertia of the solid children.
   float mass = std::max(b->m_mass, 1e-7f);
-  std::vector<float> share(b->m_children.size());
+  std::vector<float>& share = massShares;
+  share.assign(b->m_children.size(), 0.0f);
   float total = 0;
   for (size_t i = 0; i < b->m_children.size(); ++i) {
     Collider* c = b->m_children[i];
@@ -866,7 +883,7 @@ void WorldImpl::ApplyMove(Rigidbody* b) {
 
 // ---- sync
 
-void WorldImpl::TransformPass() {
+void WorldImpl::TransformPass(bool deferBodyTriggers) {
   for (Rigidbody* b : bodies) {
     if (!b->InWorld()) continue;
     uint64_t v = b->transform()->changeVersion();
@@ -886,6 +903,7 @@ void WorldImpl::TransformPass() {
     int layer = c->gameObject()->layer();
     if (layer != c->m_layer) {
       c->m_layer = layer;
+      TriggerInputsChanged();
       // Existing contacts were made under the old layer's rules.
       if (c->m_role == Collider::Role::Static) CleanPairsOf(c->m_object);
       if (c->m_role == Collider::Role::Child) CleanPairsOf(c->m_body->m_body);
@@ -893,6 +911,15 @@ void WorldImpl::TransformPass() {
     uint64_t v = c->transform()->changeVersion();
     if (v == c->m_transformVersion) {
       if (c->m_shape && c->m_shapeVersion != c->ShapeVersion()) ResolveCollider(c);
+      continue;
+    }
+    if (deferBodyTriggers && c->m_role == Collider::Role::Trigger && c->m_body) {
+      // A body's trigger moves with the body: it is posed once, after the step has written the body back.
+      Vec3 scale = c->IsConcave() ? c->transform()->lossyScale() : Abs(c->transform()->lossyScale());
+      if (scale != c->m_shapeScale) {
+        c->m_transformVersion = v;
+        ResolveCollider(c);
+      }
       continue;
     }
     c->m_transformVersion = v;
@@ -909,7 +936,7 @@ void WorldImpl::TransformPass() {
   }
 }
 
-void WorldImpl::Sync(bool transforms) {
+void WorldImpl::Sync(bool transforms, bool deferBodyTriggers) {
   if (topologyDirty) {
     for (size_t i = 0; i < dirtyBodies.size(); ++i)
       if (dirtyBodies[i]->m_flagsDirty && dirtyBodies[i]->InWorld()) ApplyBodyFlags(dirtyBodies[i]);
@@ -917,7 +944,7 @@ void WorldImpl::Sync(bool transforms) {
       if (dirtyColliders[i]->m_dirty) ResolveCollider(dirtyColliders[i]);
     dirtyColliders.clear();
   }
-  if (transforms) TransformPass();
+  if (transforms) TransformPass(deferBodyTriggers);
   if (!dirtyBodies.empty()) {
     for (size_t i = 0; i < dirtyBodies.size(); ++i) {
       Rigidbody* b = dirtyBodies[i];
@@ -966,10 +993,12 @@ void WorldImpl::Step(float dt) {
       QueueBody(b);
     }
   }
-  Sync(true);
+  Sync(true, true);
   for (Rigidbody* b : bodies)
     if (b->InWorld()) b->m_stepStartVelocity = FromBt(b->m_body->getLinearVelocity());
+  const auto t0 = std::chrono::steady_clock::now();
   world->stepSimulation(dt, 0, dt);
+  bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   aabbsStale = true;
   ++step;
   for (Rigidbody* b : bodies) {
@@ -1165,7 +1194,11 @@ void PhysicsWorld::Run(FramePhase phase) {
   if (phase == FramePhase::FixedStep) Step(m_impl->engine.fixedDeltaTime());
 }
 
-void PhysicsWorld::Step(float dt) { m_impl->Step(dt); }
+void PhysicsWorld::Step(float dt) {
+  const auto t0 = std::chrono::steady_clock::now();
+  m_impl->Step(dt);
+  m_impl->stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
 
 void PhysicsWorld::SyncTransforms() { m_impl->Sync(true); }
 void PhysicsWorld::Restart() { m_impl->Restart(); }
@@ -1200,6 +1233,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     m_impl->changedLayers[b] |= 1u << a;
     m_impl->matrixChanged = true;
     m_impl->topologyDirty = true;
+    m_impl->TriggerInputsChanged();
   }
 }
 
@@ -1229,8 +1263,15 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
     if (j->m_constraint) ++s.joints;
   s.contactPairs = int(m_impl->contactPairs.size());
   s.triggerPairs = int(m_impl->triggerPairs.size());
+  s.raycasts = m_impl->raycasts;
+  s.steps = m_impl->step;
+  s.stepSeconds = m_impl->stepSeconds;
+  s.bulletSeconds = m_impl->bulletSeconds;
+  s.querySeconds = m_impl->querySeconds;
   return s;
 }
+
+btDiscreteDynamicsWorld* PhysicsWorld::bulletWorld() const { return m_impl->world.get(); }
 
 GAPCAR_REGISTER_SYSTEM(PhysicsWorld);
 

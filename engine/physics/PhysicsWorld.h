@@ -20,6 +20,7 @@
 ///
 /// Exits are also sent when either side is disabled, deactivated or destroyed; for a destroyed collider they
 /// are sent while it is being destroyed, so the other side still sees it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/RaycastHit.h"
+
+class btDiscreteDynamicsWorld;
 
 namespace engine {
 
@@ -87,8 +90,20 @@ class PhysicsWorld final : public EngineSystem {
     int joints = 0;
     int contactPairs = 0;
     int triggerPairs = 0;
+    /// Ray queries answered since the world was made.
+    uint64_t raycasts = 0;
+    /// Steps run, the wall time they took and Bullet's own share of it (its simulation step), since the world
+    /// was made: what the engine adds around Bullet is the difference.
+    uint64_t steps = 0;
+    double stepSeconds = 0;
+    double bulletSeconds = 0;
+    /// Wall time the ray queries took.
+    double querySeconds = 0;
   };
   Stats stats() const;
+
+  /// The Bullet world behind this one, for benchmarks that step Bullet alone on the same bodies. Read only.
+  btDiscreteDynamicsWorld* bulletWorld() const;
 
  private:
   friend class Collider;

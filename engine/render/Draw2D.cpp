@@ -97,18 +97,31 @@ void Draw2D::Triangles(const TexturePtr& tex, std::span<const Vertex2D> v, std::
   Push(tex, v.data(), v.size(), idx.data(), idx.size());
 }
 
+namespace {
+void TextPasses(const TextLayout& l, const Font& font, Rect r, const TextStyle& s) {
+  float range = font.DistanceRange(s.size);  // pixels from the edge to where the field runs out
+  if (s.shadowColor.a > 0) TextPass(l, font, r, s, s.shadowOffset, s.shadowColor, 0.5f, 0.25f);
+  if (s.outlineWidth > 0) {
+    float edge = 0.5f - 0.5f * std::min(s.outlineWidth, range * 0.9f) / range;
+    TextPass(l, font, r, s, {}, s.outlineColor, edge, 0);
+  }
+  TextPass(l, font, r, s, {}, s.color, 0.5f, 0);
+}
+}  // namespace
+
+void Draw2D::Text(const TextLayout& l, Rect r, const TextStyle& s) {
+  ++g_list.submissions;
+  FontPtr font = s.font ? s.font : FontLibrary::Default();
+  if (!font || s.size <= 0) return;
+  TextPasses(l, *font, r, s);
+}
+
 void Draw2D::Text(std::string_view utf8, Rect r, const TextStyle& s) {
   ++g_list.submissions;
   FontPtr font = s.font ? s.font : FontLibrary::Default();
   if (!font || utf8.empty() || s.size <= 0) return;
   TextLayout l = font->Layout(utf8, s.size, s.wrap ? r.width : 0, s.lineSpacing);
-  float range = font->DistanceRange(s.size);  // pixels from the edge to where the field runs out
-  if (s.shadowColor.a > 0) TextPass(l, *font, r, s, s.shadowOffset, s.shadowColor, 0.5f, 0.25f);
-  if (s.outlineWidth > 0) {
-    float edge = 0.5f - 0.5f * std::min(s.outlineWidth, range * 0.9f) / range;
-    TextPass(l, *font, r, s, {}, s.outlineColor, edge, 0);
-  }
-  TextPass(l, *font, r, s, {}, s.color, 0.5f, 0);
+  TextPasses(l, *font, r, s);
 }
 
 Vec2 Draw2D::MeasureText(std::string_view utf8, const TextStyle& s, float maxWidth) {

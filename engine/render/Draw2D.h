@@ -77,6 +77,10 @@ class Draw2D {
   static void Triangles(const TexturePtr& texture, std::span<const Vertex2D> vertices, std::span<const uint32_t> indices);
   /// Text inside `r`, aligned and wrapped by the style.
   static void Text(std::string_view utf8, Rect r, const TextStyle& style);
+  /// Text laid out earlier by `style.font` (at the style's size, wrapped to `r`'s width when the style wraps), so
+  /// a label that keeps its string and size is not laid out again each frame. The layout's atlas coordinates must
+  /// be current: lay out again when the font's atlas has changed size since (TextLayout::atlasHeight).
+  static void Text(const TextLayout& laidOut, Rect r, const TextStyle& style);
   /// Size the text takes with a style, wrapped to `maxWidth` when > 0 and the style wraps.
   static Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth = 0);
 
@@ -86,8 +90,9 @@ class Draw2D {
   static void Clear();
 
   /// Whether the UI submits its drawing at all. On by default (headless tests read the list); runs that
-  /// nobody watches (a timed headless run, the level bot) turn it off, as building the list costs more
-  /// than the game's own logic there. Layout and hit testing do not depend on it.
+  /// nobody watches (`gapcar --headless`, an offscreen `--script` between its screenshots, the level bot) turn it
+  /// off, as building the list costs more than the game's own logic there. Layout, hit testing and the UI's
+  /// state (fades included) do not depend on it.
   static void SetRecording(bool on);
   static bool recording();
 };

@@ -155,6 +155,10 @@ void BuildDrawList(const Camera& cam, SceneDrawList& out, const DrawListOptions&
   std::sort(transparent.begin(), transparent.end(), [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
   out.instances.reserve(opaque.size() + transparent.size() + casters.size());
   EmitBatches(opaque, out.opaque, out.instances, false);
+  // Near first: what is hidden then fails the depth test before it is shaded, which is most of a software
+  // rasteriser's frame (and saves a tiled GPU's bandwidth too). The batches stay whole, so state changes
+  // barely grow.
+  std::stable_sort(out.opaque.begin(), out.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) { return a.depth < b.depth; });
   EmitBatches(transparent, out.transparent, out.instances, true);
   EmitBatches(casters, out.shadowCasters, out.instances, false);
 }

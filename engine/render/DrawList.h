@@ -33,7 +33,7 @@ struct DrawBatch {
 
 struct SceneDrawList {
   std::vector<DrawInstance> instances;
-  std::vector<DrawBatch> opaque;       ///< grouped by material then mesh
+  std::vector<DrawBatch> opaque;       ///< one per material and mesh, near to far by their nearest instance
   std::vector<DrawBatch> transparent;  ///< far to near
   std::vector<DrawBatch> shadowCasters;
   /// The light's world-to-clip matrix for the shadow map (identity when there are no shadows).

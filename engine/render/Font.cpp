@@ -233,6 +233,7 @@ TextLayout Font::LayoutImpl(std::string_view utf8, float px, float maxWidth, flo
   out.lines = int(lines.size());
   out.height = lines.empty() ? 0 : float(lines.size() - 1) * lineH + ascent + Descent(px);
   // Atlas coordinates were kept in pixels because baking may grow the atlas midway.
+  out.atlasHeight = atlas.height;
   for (auto& q : out.quads) {
     q.u0 /= float(atlas.width);
     q.u1 /= float(atlas.width);

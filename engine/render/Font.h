@@ -36,6 +36,8 @@ struct TextLayout {
   float width = 0, height = 0;
   int lines = 0;
   std::vector<float> lineWidths;
+  /// The atlas height the coordinates were normalised by (the atlas only grows downwards, keeping its width).
+  int atlasHeight = 0;
 };
 
 class Font {

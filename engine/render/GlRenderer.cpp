@@ -91,11 +91,18 @@ struct State {
   bool ready = false;
   bool enabled = true;
   int width = 1, height = 1;
-  int samples = 4;
+  int samples = -1;  // below 0: chosen for the driver at Init
   int shadowSize = 2048;
+  bool softwareGl = false;
+  // The scene is drawn straight into the window's framebuffer unless it is multisampled (or the window's lacks
+  // depth or stencil): then into our own, resolved once into the window's.
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
-  GLuint resolveFbo = 0, resolveRb = 0;  // single-sampled copy: read back and blitted to the window
+  GLuint resolveFbo = 0, resolveRb = 0;  // only when the window's format refuses a multisampled resolve
+  bool directResolve = true, resolveProbed = false;
+  GLuint target = 0;     // the framebuffer frames are drawn into
+  GLuint presented = 0;  // the framebuffer that holds the finished frame (read back from it)
   int fboW = 0, fboH = 0, fboSamples = -1;
+  bool windowHasDepthStencil = true;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowTexSize = 0;
   GLuint frameUbo = 0;
@@ -113,6 +120,16 @@ struct State {
   std::vector<FxDraw> fxDraws;
   std::vector<OutlineDraw> outlines;
   std::vector<DrawInstance> outlineInstances;
+  // Scratch kept across frames, so a steady frame allocates nothing on our side.
+  std::vector<Camera*> cameras;
+  std::vector<std::pair<float, size_t>> particleOrder;
+  std::vector<Vec3> trailPositions;
+  std::vector<float> trailAges;
+  std::vector<std::pair<MeshPtr, uint32_t>> outlineDraws;
+  // Capacities of the streamed buffers: they grow, and are otherwise rewritten in place, so the driver does
+  // not allocate new storage every frame.
+  size_t fxVboBytes = 0, fxIboBytes = 0, uiVboBytes = 0, uiIboBytes = 0;
+  bool frameUboSized = false;
   RenderStats stats;
   uint64_t frame = 0;
 };
@@ -265,6 +282,7 @@ GLuint OutlineVao(GpuMesh& gm, const MeshData& mesh) {
 
 GLuint TextureId(const TexturePtr& tex) {
   const TexturePtr& t = tex ? tex : TextureLibrary::White();
+  if (t && !t->pendingFile.empty()) t->Decode();
   if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < size_t(t->width) * size_t(t->height) * 4) return 0;
   GpuTexture& gt = g->textures[t.get()];
   if (gt.id && gt.version == t->version && !gt.owner.expired()) return gt.id;
@@ -302,35 +320,56 @@ void CollectGarbage() {
   }
 }
 
+void FreeSceneTargets() {
+  if (g->fbo) {
+    glDeleteFramebuffers(1, &g->fbo);
+    glDeleteRenderbuffers(1, &g->colorRb);
+    glDeleteRenderbuffers(1, &g->depthRb);
+  }
+  if (g->resolveFbo) {
+    glDeleteFramebuffers(1, &g->resolveFbo);
+    glDeleteRenderbuffers(1, &g->resolveRb);
+  }
+  g->fbo = g->colorRb = g->depthRb = g->resolveFbo = g->resolveRb = 0;
+}
+
+void MakeResolveTarget() {
+  glGenFramebuffers(1, &g->resolveFbo);
+  glGenRenderbuffers(1, &g->resolveRb);
+  glBindRenderbuffer(GL_RENDERBUFFER, g->resolveRb);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, g->width, g->height);
+  glBindFramebuffer(GL_FRAMEBUFFER, g->resolveFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g->resolveRb);
+  g->presented = g->resolveFbo;
+}
+
 void EnsureTargets() {
   if (g->fboW != g->width || g->fboH != g->height || g->fboSamples != g->samples) {
-    if (!g->fbo) {
-      glGenFramebuffers(1, &g->fbo);
-      glGenRenderbuffers(1, &g->colorRb);
-      glGenRenderbuffers(1, &g->depthRb);
-    }
+    FreeSceneTargets();
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     int s = std::min(g->samples > 1 ? g->samples : 0, int(maxSamples));
-    glBindRenderbuffer(GL_RENDERBUFFER, g->colorRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, g->width, g->height);
-    glBindRenderbuffer(GL_RENDERBUFFER, g->depthRb);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, g->width, g->height);
-    glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g->colorRb);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g->depthRb);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      spdlog::error("render: the {}x{} scene framebuffer ({} samples) is incomplete", g->width, g->height, s);
-    // Multisampled blits may not convert formats, and the window's format is the driver's choice: resolve
-    // into an RGBA8 buffer of our own first.
-    if (!g->resolveFbo) {
-      glGenFramebuffers(1, &g->resolveFbo);
-      glGenRenderbuffers(1, &g->resolveRb);
+    if (s == 0 && g->windowHasDepthStencil) {
+      g->target = g->presented = 0;
+    } else {
+      glGenFramebuffers(1, &g->fbo);
+      glGenRenderbuffers(1, &g->colorRb);
+      glGenRenderbuffers(1, &g->depthRb);
+      glBindRenderbuffer(GL_RENDERBUFFER, g->colorRb);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, g->width, g->height);
+      glBindRenderbuffer(GL_RENDERBUFFER, g->depthRb);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, g->width, g->height);
+      glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g->colorRb);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g->depthRb);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        spdlog::error("render: the {}x{} scene framebuffer ({} samples) is incomplete", g->width, g->height, s);
+      g->target = g->fbo;
+      g->presented = s > 0 ? 0 : g->fbo;
+      // Multisampled blits may not convert formats, and the window's format is the driver's choice: when the
+      // window refuses the resolve, resolve into an RGBA8 buffer of our own and copy that.
+      if (s > 0 && !g->directResolve) MakeResolveTarget();
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, g->resolveRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, g->width, g->height);
-    glBindFramebuffer(GL_FRAMEBUFFER, g->resolveFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g->resolveRb);
     g->fboW = g->width;
     g->fboH = g->height;
     g->fboSamples = g->samples;
@@ -355,6 +394,15 @@ void EnsureTargets() {
     glReadBuffer(GL_NONE);
     g->shadowTexSize = g->shadowSize;
   }
+}
+
+/// Writes `bytes` at the start of the buffer bound to `target`, growing its storage only when it is too small.
+void StreamInto(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(target, 0, GLsizeiptr(bytes), data);
 }
 
 void BindInstances(uint32_t first) {
@@ -458,7 +506,7 @@ void BuildParticles(const Camera& cam, RenderWorld& world) {
   const Vec3 fwd{view.m[0][2], view.m[1][2], view.m[2][2]};
   const Vec3 camPos = cam.transform()->position();
   const double now = Engine::Current() ? Engine::Current()->time() : 0.0;
-  std::vector<std::pair<float, size_t>> order;
+  std::vector<std::pair<float, size_t>>& order = g->particleOrder;
   world.particleSystems.ForEach([&](ParticleSystem* ps) {
     if (!ps->IsActiveAndEnabled() || ps->particleCount() == 0) return;
     if (!(cam.cullingMask & (1 << (ps->gameObject()->layer() & 31)))) return;
@@ -512,8 +560,10 @@ void BuildParticles(const Camera& cam, RenderWorld& world) {
   world.trails.ForEach([&](TrailRenderer* tr) {
     if (!tr->IsActiveAndEnabled()) return;
     const auto& pts = tr->points();
-    std::vector<Vec3> pos;
-    std::vector<float> age;
+    std::vector<Vec3>& pos = g->trailPositions;
+    std::vector<float>& age = g->trailAges;
+    pos.clear();
+    age.clear();
     for (auto& p : pts) {
       pos.push_back(p.position);
       age.push_back(float(now - p.born));
@@ -550,9 +600,9 @@ void DrawFx() {
   std::stable_sort(g->fxDraws.begin(), g->fxDraws.end(), [](const FxDraw& a, const FxDraw& b) { return a.depth > b.depth; });
   glBindVertexArray(g->fxVao);
   glBindBuffer(GL_ARRAY_BUFFER, g->fxVbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g->fxVerts.size() * sizeof(FxVertex)), g->fxVerts.data(), GL_STREAM_DRAW);
+  StreamInto(GL_ARRAY_BUFFER, g->fxVboBytes, g->fxVerts.data(), g->fxVerts.size() * sizeof(FxVertex));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->fxIbo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g->fxIdx.size() * 4), g->fxIdx.data(), GL_STREAM_DRAW);
+  StreamInto(GL_ELEMENT_ARRAY_BUFFER, g->fxIboBytes, g->fxIdx.data(), g->fxIdx.size() * 4);
   glUseProgram(g->particle.id);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -581,7 +631,8 @@ bool DrawOutlines() {
   for (const OutlineDraw& o : g->outlines) {
     if (o.width <= 0 || o.color.a <= 0) continue;
     g->outlineInstances.clear();
-    std::vector<std::pair<MeshPtr, uint32_t>> draws;
+    std::vector<std::pair<MeshPtr, uint32_t>>& draws = g->outlineDraws;
+    draws.clear();
     for (MeshRenderer* r : o.renderers) {
       const MeshPtr* mesh = r->drawMeshPtr();
       if (!mesh || !r->IsActiveAndEnabled()) continue;
@@ -646,9 +697,9 @@ void Draw2DLayer() {
   glUniform2f(g->ui.screen, float(Screen::width()), float(Screen::height()));
   glBindVertexArray(g->uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, g->uiVbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(l.vertices.size() * sizeof(Vertex2D)), l.vertices.data(), GL_STREAM_DRAW);
+  StreamInto(GL_ARRAY_BUFFER, g->uiVboBytes, l.vertices.data(), l.vertices.size() * sizeof(Vertex2D));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->uiIbo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(l.indices.size() * 4), l.indices.data(), GL_STREAM_DRAW);
+  StreamInto(GL_ELEMENT_ARRAY_BUFFER, g->uiIboBytes, l.indices.data(), l.indices.size() * 4);
   const float sx = float(g->width) / float(Screen::width()), sy = float(g->height) / float(Screen::height());
   for (const Batch2D& b : l.batches) {
     Rect c = b.clip.Intersect({0, 0, float(Screen::width()), float(Screen::height())});
@@ -740,7 +791,7 @@ void RenderCamera(Camera& cam, RenderWorld& world) {
     list.shadows = false;
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, g->target);
   glViewport(GLint(px.x), GLint(px.y), GLsizei(px.width), GLsizei(px.height));
   glEnable(GL_SCISSOR_TEST);
   glScissor(GLint(px.x), GLint(px.y), GLsizei(px.width), GLsizei(px.height));
@@ -756,7 +807,11 @@ void RenderCamera(Camera& cam, RenderWorld& world) {
   FrameUniforms fu;
   FillFrame(fu, cam, light, rs, list, px);
   glBindBuffer(GL_UNIFORM_BUFFER, g->frameUbo);
-  glBufferData(GL_UNIFORM_BUFFER, sizeof(fu), &fu, GL_STREAM_DRAW);
+  if (!g->frameUboSized) {
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(fu), nullptr, GL_DYNAMIC_DRAW);
+    g->frameUboSized = true;
+  }
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(fu), &fu);
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, g->frameUbo);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, g->shadowTex);
@@ -792,6 +847,31 @@ void RenderCamera(Camera& cam, RenderWorld& world) {
   DrawFx();
 }
 
+/// Brings a frame drawn into our own framebuffer to the window's: one resolve (or copy) when the window takes
+/// it, else through a single-sampled buffer of ours.
+void Present() {
+  auto blit = [](GLuint from, GLuint to) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, g->width, g->height, 0, 0, g->width, g->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  };
+  if (g->presented == 0) {
+    // The first multisampled resolve into the window tells whether its format takes one.
+    const bool probe = !g->resolveProbed;
+    if (probe) {
+      g->resolveProbed = true;
+      while (glGetError() != GL_NO_ERROR) {}
+    }
+    blit(g->fbo, 0);
+    if (!probe || glGetError() == GL_NO_ERROR) return;
+    spdlog::info("render: the window's framebuffer takes no multisampled resolve; resolving through our own");
+    g->directResolve = false;
+    MakeResolveTarget();
+  }
+  if (g->presented == g->resolveFbo) blit(g->fbo, g->resolveFbo);
+  blit(g->presented, 0);
+}
+
 bool CreatePrograms(std::string* error) {
   return Link(g->lit, "lit", kMeshVS, kMeshFS, "#define LIT\n", true, error) &&
          Link(g->litCutout, "lit cutout", kMeshVS, kMeshFS, "#define LIT\n#define CUTOUT\n", true, error) &&
@@ -821,7 +901,25 @@ bool RenderDevice::Init(std::string* error) {
     return false;
   }
   g = new State();
+  const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string rendererText = rendererName ? rendererName : "";
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+    if (rendererText.find(soft) != std::string::npos) g->softwareGl = true;
+  // On a CPU rasteriser four samples cost a second frame's worth of shading for edges the eye barely
+  // notices at phone density; a GPU resolves them nearly for free.
+  g->samples = g->softwareGl ? 0 : 4;
+  // A software rasteriser keeps the map in ordinary memory and fills every texel of it each frame: a quarter
+  // of the texels, whose softened edges the four-tap filter hides at phone density.
+  if (g->softwareGl) g->shadowSize = 1024;
   if (const char* s = std::getenv("GAPCAR_MSAA")) g->samples = std::max(0, std::atoi(s));
+  {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthBits = 0, stencilBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+    while (glGetError() != GL_NO_ERROR) {}
+    g->windowHasDepthStencil = depthBits >= 16 && stencilBits >= 8;
+  }
   std::string err;
   if (!CreatePrograms(&err)) {
     if (error) *error = err;
@@ -891,15 +989,7 @@ void RenderDevice::Shutdown() {
   glDeleteBuffers(6, bufs);
   GLuint vaos[] = {g->fxVao, g->uiVao, g->emptyVao};
   glDeleteVertexArrays(3, vaos);
-  if (g->fbo) {
-    glDeleteFramebuffers(1, &g->fbo);
-    glDeleteRenderbuffers(1, &g->colorRb);
-    glDeleteRenderbuffers(1, &g->depthRb);
-  }
-  if (g->resolveFbo) {
-    glDeleteFramebuffers(1, &g->resolveFbo);
-    glDeleteRenderbuffers(1, &g->resolveRb);
-  }
+  FreeSceneTargets();
   if (g->shadowFbo) {
     glDeleteFramebuffers(1, &g->shadowFbo);
     glDeleteTextures(1, &g->shadowTex);
@@ -930,7 +1020,7 @@ bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
   w = g->width;
   h = g->height;
   rgba.resize(size_t(w) * size_t(h) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g->resolveFbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g->presented);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   // GL rows run from the bottom; callers get them from the top.
@@ -959,24 +1049,24 @@ void RenderDevice::RenderFrame() {
   EnsureTargets();
   RenderWorld* world = RenderWorld::Get();
 
-  glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, g->target);
   glViewport(0, 0, g->width, g->height);
-  std::vector<Camera*> cams = world ? Camera::allCameras() : std::vector<Camera*>{};
+  std::vector<Camera*>& cams = g->cameras;
+  cams.clear();
+  if (world)
+    world->cameras.ForEach([&](Camera* c) {
+      if (c->IsActiveAndEnabled()) cams.push_back(c);
+    });
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   if (cams.empty()) {
     Color c = RenderSettings::Current().skyHorizonColor;
     glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   for (Camera* cam : cams) RenderCamera(*cam, *world);
-  glBindFramebuffer(GL_FRAMEBUFFER, g->fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, g->target);
   Draw2DLayer();
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g->fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g->resolveFbo);
-  glBlitFramebuffer(0, 0, g->width, g->height, 0, 0, g->width, g->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g->resolveFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, g->width, g->height, 0, 0, g->width, g->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (g->target) Present();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
   if ((g->frame % 300) == 0) CollectGarbage();

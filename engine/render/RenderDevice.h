@@ -33,9 +33,10 @@ struct RenderDevice {
   static bool Enabled();
   /// The default framebuffer's size in pixels.
   static void SetDrawableSize(int width, int height);
-  /// Multisampling of the scene (0 or 1 for none); 4 by default. GAPCAR_MSAA overrides it at Init.
+  /// Multisampling of the scene (0 or 1 for none). By default 4 on a GPU and none on a software rasteriser,
+  /// where it would double the frame; GAPCAR_MSAA overrides the default at Init.
   static void SetSamples(int samples);
-  /// Side of the square shadow map in texels (2048 by default).
+  /// Side of the square shadow map in texels (2048 by default, 1024 on a software rasteriser).
   static void SetShadowMapSize(int size);
   /// Reads the last drawn frame back: RGBA rows from the top.
   static bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);

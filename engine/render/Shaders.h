@@ -78,12 +78,12 @@ float Shadow() {
   if (u_lightDir.w < 0.5 || u_params.z < 0.5) return 1.0;
   vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Nine bilinear compares spread over a few texels: a soft penumbra at sixteen-tap cost.
-  float texel = u_fogParams.z;
-  float s = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y) s += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.25, p.z));
-  s /= 9.0;
+  // Four bilinear compares on the corners of a square a little over two texels wide: the same soft penumbra
+  // as a wider kernel, at a quarter of the fetches of a 3 × 3 one (shading dominates a software frame).
+  vec2 o = vec2(u_fogParams.z * 1.1);
+  float s = texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) + texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+            texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) + texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
+  s *= 0.25;
   // Fade out towards the border of the shadow volume instead of ending in a line.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   return mix(1.0, s, clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0));
@@ -107,10 +107,15 @@ void main() {
   float sh = mix(1.0, Shadow(), u_lightColor.w);
   float diffuse = max(ndl, 0.0) * sh;
   float gloss = u_params.x;
-  vec3 H = normalize(L + V);
-  float highlight = pow(max(dot(n, H), 0.0), mix(6.0, 120.0, gloss)) * gloss * 0.55 * sh * step(0.0, ndl);
+  float highlight = 0.0;
+  // Matte materials (most of a course) skip the highlight's power altogether.
+  if (gloss > 0.0) {
+    vec3 H = normalize(L + V);
+    highlight = pow(max(dot(n, H), 0.0), mix(6.0, 120.0, gloss)) * gloss * 0.55 * sh * step(0.0, ndl);
+  }
   // A faint rim keeps dark sides from going flat against the sky.
-  float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.12;
+  float facing = 1.0 - max(dot(n, V), 0.0);
+  float rim = facing * facing * facing * 0.12;
   vec3 col = albedo.rgb * (Ambient(n) + u_lightColor.rgb * diffuse) + u_lightColor.rgb * highlight + rim * u_skyHorizon.rgb + u_emission.rgb;
 #ifdef WATER
   float fres = pow(1.0 - max(dot(n, V), 0.0), 2.5);

@@ -109,8 +109,26 @@ std::map<std::string, TexturePtr>& Cache() {
 
 }  // namespace
 
+bool Texture::Decode() {
+  if (pendingFile.empty()) return true;
+  const std::filesystem::path file = std::move(pendingFile);
+  pendingFile.clear();
+  int w = 0, h = 0, n = 0;
+  stbi_uc* px = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+  if (!px || w != width || h != height) {
+    spdlog::error("{}: not a readable image ({})", file.string(), px ? "its size changed" : stbi_failure_reason());
+    if (px) stbi_image_free(px);
+    return false;
+  }
+  pixels.assign(px, px + size_t(w) * size_t(h) * 4);
+  stbi_image_free(px);
+  ++version;
+  return true;
+}
+
 uint32_t Texture::PixelRGBA(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const_cast<Texture*>(this)->Decode();
+  if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return 0;
   const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
@@ -164,13 +182,18 @@ TexturePtr TextureLibrary::Find(const std::string& name) {
     for (auto& p : tries) {
       std::error_code ec;
       if (!std::filesystem::is_regular_file(p, ec)) continue;
-      std::string err;
-      t = LoadFile(p, &err);
-      if (!t) {
-        spdlog::error("{}", err);
+      // Most of a scene's textures are not on screen at first (other panels, other levels): decoding each
+      // when it is first drawn keeps start-up and memory to what is shown.
+      int w = 0, h = 0, n = 0;
+      if (!stbi_info(p.string().c_str(), &w, &h, &n) || w <= 0 || h <= 0) {
+        spdlog::error("{}: not a readable image ({})", p.string(), stbi_failure_reason());
         return nullptr;
       }
+      t = std::make_shared<Texture>();
       t->name = name;
+      t->width = w;
+      t->height = h;
+      t->pendingFile = p;
       break;
     }
   }

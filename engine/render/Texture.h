@@ -24,8 +24,14 @@ struct Texture {
   Filter filter = Filter::Trilinear;
   /// Bumped when the pixels change, so the GPU copy is refreshed.
   uint64_t version = 1;
+  /// A content file whose pixels wait to be decoded: TextureLibrary::Find reads only its header (so width and
+  /// height are known at once) and the pixels are decoded when the texture is first drawn or read. Empty once
+  /// decoded, and for textures made in memory.
+  std::filesystem::path pendingFile;
+  /// Decodes `pendingFile` into `pixels` when that is still to be done; false (logged) when it cannot be.
+  bool Decode();
 
-  /// The colour at a pixel (x from the left, y from the top), for tests and tools.
+  /// The colour at a pixel (x from the left, y from the top), for tests and tools; decodes a pending file.
   uint32_t PixelRGBA(int x, int y) const;
 };
 
@@ -33,6 +39,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 struct TextureLibrary {
   /// A texture by content name, cached; nullptr (and a logged error naming the file) when it cannot be had.
+  /// A file's pixels are decoded when first needed (see Texture::pendingFile).
   static TexturePtr Find(const std::string& name);
   /// Decodes a PNG (or JPEG, BMP, TGA) file; nullptr with `error` set on failure.
   static TexturePtr LoadFile(const std::filesystem::path& file, std::string* error = nullptr);

@@ -42,32 +42,34 @@ std::optional<T> EnumFromString(std::string_view s) {
 template <class T>
 struct NamedEnumCodec {
   static std::string Name() { return "enum"; }
+  // The JSON work is done by FieldCodec.cpp's helpers, so that a file using an enumeration does not compile it.
   static bool Read(T& v, const nlohmann::json& j, FieldReadContext& ctx) {
-    if (j.is_string()) {
-      if (auto e = EnumFromString<T>(j.get<std::string>())) {
+    if (const std::string* s = detail::StringOf(j)) {
+      if (auto e = EnumFromString<T>(*s)) {
         v = *e;
         return true;
       }
-      ctx.Error("unknown name " + j.dump() + "; expected one of " + Choices());
+      const std::string choices = Choices();
+      detail::EnumProblem(ctx, "unknown name ", j, &choices);
       return false;
     }
-    if (j.is_number_integer()) {
-      int i = j.get<int>();
+    if (int i; detail::IntegerOf(j, i)) {
       for (const auto& e : EnumNames<T>::kItems)
         if (static_cast<int>(e.value) == i) {
           v = e.value;
           return true;
         }
-      ctx.Error("no enumeration value " + j.dump() + "; expected one of " + Choices());
+      const std::string choices = Choices();
+      detail::EnumProblem(ctx, "no enumeration value ", j, &choices);
       return false;
     }
-    ctx.Error("expected a name or an integer, got " + j.dump());
+    detail::EnumProblem(ctx, "expected a name or an integer, got ", j, nullptr);
     return false;
   }
   static nlohmann::json Write(T v) {
     const char* n = EnumToString(v);
-    if (*n) return n;
-    return static_cast<int>(v);
+    if (*n) return detail::WriteName(n);
+    return detail::WriteSigned(static_cast<int>(v));
   }
 
  private:

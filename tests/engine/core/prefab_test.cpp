@@ -147,3 +147,68 @@ TEST(Prefabs, GoodInlinePrefabSetsFieldsAndPlacement) {
   EXPECT_EQ(r->id, "car");
   EXPECT_FALSE(r->enabled());
 }
+
+namespace {
+// Made in code only: a type the registry does not know, found through its registered base.
+class UnlistedRecorder : public Recorder {};
+}  // namespace
+
+TEST(Prefabs, ManyCopiesOfOnePrefabKeepTheirNamesReferencesAndLookups) {
+  engine::testing::TestGame game(coretest::Fixture());
+  constexpr int kCopies = 120;
+  std::string text = R"({"scene": "Many", "objects": [{"name": "Course", "children": [)";
+  for (int i = 0; i < kCopies; ++i) text += std::string(i ? "," : "") + R"({"prefab": "Cart", "position": [)" + std::to_string(i) + ", 0, 0]}";
+  text += "]}]}";
+  std::vector<std::string> errors;
+  auto def = game.engine().prefabs().Parse(text, "Many.json", errors);
+  ASSERT_NE(def, nullptr) << (errors.empty() ? "" : errors.front());
+  Scene* scene = game.engine().CreateScene("Many");
+  auto tops = InstantiateDef(*def, scene, nullptr, errors);
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+  ASSERT_EQ(tops.size(), 1u);
+  const auto& copies = tops.front()->transform()->children();
+  ASSERT_EQ(copies.size(), size_t(kCopies));
+  for (int i = 0; i < kCopies; ++i) {
+    SCOPED_TRACE("copy " + std::to_string(i));
+    GameObject* cart = copies[size_t(i)]->gameObject();
+    // Alike names side by side; every reference inside a copy points into that copy, none into the first.
+    EXPECT_EQ(cart->name(), "Cart");
+    EXPECT_EQ(cart->transform()->localPosition(), Vec3(float(i), 0, 0));
+    Transform* front = cart->transform()->Find("Front");
+    Transform* back = cart->transform()->Find("Back");
+    ASSERT_TRUE(front && back);
+    EXPECT_EQ(cart->GetComponent<Recorder>()->other.Get(), front->gameObject());
+    auto* rim = front->Find("Rim")->gameObject()->GetComponent<Recorder>();
+    EXPECT_EQ(rim->self.Get(), front->gameObject());
+    EXPECT_EQ(rim->other.Get(), back->gameObject());
+    auto* wheel = front->gameObject()->GetComponent<Recorder>();
+    ASSERT_EQ(wheel->targets.size(), 2u);
+    EXPECT_EQ(wheel->targets[1].Get(), front->gameObject());
+  }
+  game.Frames(1);
+
+  // Lookups of a type the level has none of, then has, then has no more; and of a type only C++ knows.
+  GameObject* last = copies.back()->gameObject();
+  auto* manager = last->transform()->Find("Back/Rim")->gameObject()->GetComponent<coretest::TestManager>();
+  ASSERT_NE(manager, nullptr);  // each copy's back rim gets one by override, on an inactive object
+  EXPECT_EQ(FindObjectOfType<coretest::TestManager>(), nullptr);
+  EXPECT_EQ(FindObjectOfType<coretest::TestManager>(true),
+            copies.front()->Find("Back/Rim")->gameObject()->GetComponent<coretest::TestManager>());
+  EXPECT_EQ(FindObjectsOfType<coretest::TestManager>(true).size(), size_t(kCopies));
+  manager->gameObject()->SetActive(true);
+  EXPECT_EQ(coretest::TestManager::Instance(), manager);
+  DestroyImmediate(tops.front());
+  EXPECT_EQ(FindObjectOfType<coretest::TestManager>(), nullptr);
+  EXPECT_EQ(coretest::TestManager::Instance(), nullptr);
+  GameObject* lone = game.Spawn("Lone");
+  auto* added = lone->AddComponent<coretest::TestManager>();
+  EXPECT_EQ(coretest::TestManager::Instance(), added);
+  EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+  auto* unlisted = lone->AddComponent<UnlistedRecorder>();
+  EXPECT_EQ(FindObjectOfType<Recorder>(), unlisted);
+  EXPECT_EQ(FindObjectOfType<Behaviour>(), added);
+  EXPECT_EQ(lone->GetComponent<Recorder>(), unlisted);
+  EXPECT_EQ(lone->GetComponent<Behaviour>(), added);
+  DestroyImmediate(lone);
+  EXPECT_EQ(FindObjectOfType<Behaviour>(), nullptr);
+}

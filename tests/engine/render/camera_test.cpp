@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -141,6 +142,36 @@ TEST(FrustumTest, RendererVisibilityFollowsItsObject) {
   box->transform()->SetLocalScale({100, 1, 1});
   parent->transform()->SetPosition({45, 0, 20});
   EXPECT_TRUE(r->IsVisibleFrom(*cam)) << "a box 100 wide reaches back into view";
+}
+
+// Opaque batches are drawn near to far, so what they hide fails the depth test before it is shaded; copies of
+// one mesh and material stay in one batch whatever lies between them.
+TEST(DrawListTest, OpaqueBatchesRunNearToFarAndKeepCopiesTogether) {
+  Screen::ResetToDefault();
+  testing::TestGame game;
+  game.NewScene();
+  auto* cam = game.Spawn("Camera")->AddComponent<Camera>();
+  cam->farClipPlane = 100;
+  struct Placed { const char* mesh; float z; };
+  const Placed placed[] = {{"Box", 30}, {"Sphere", 6}, {"Box", 9}, {"Cylinder(0.5,1)", 18}, {"Tyre", 40}};
+  for (const Placed& p : placed) {
+    GameObject* go = game.Spawn(p.mesh);
+    go->transform()->SetPosition({0, 0, p.z});
+    go->AddComponent<MeshFilter>()->SetMesh(MeshLibrary::Find(p.mesh));
+    go->AddComponent<MeshRenderer>();
+  }
+  SceneDrawList list;
+  BuildDrawList(*cam, list);
+  std::vector<std::string> order;
+  std::vector<uint32_t> counts;
+  for (const DrawBatch& b : list.opaque) {
+    order.push_back(b.mesh->name);
+    counts.push_back(b.instanceCount);
+  }
+  const std::vector<std::string> nearToFar = {MeshLibrary::Find("Sphere")->name, MeshLibrary::Find("Box")->name,
+                                              MeshLibrary::Find("Cylinder(0.5,1)")->name, MeshLibrary::Find("Tyre")->name};
+  EXPECT_EQ(order, nearToFar);
+  EXPECT_EQ(counts, (std::vector<uint32_t>{1, 2, 1, 1}));
 }
 
 }  // namespace

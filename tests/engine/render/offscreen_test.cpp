@@ -10,6 +10,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/TestGame.h"
 
 #if GAPCAR_HAVE_OUTLINE
@@ -138,6 +139,24 @@ TEST_F(OffscreenTest, AnEnabledOutlineRingsItsObject) {
   EXPECT_GT(none.b, none.g) << "sky again";
 }
 #endif
+
+// A content texture is found by its header alone; its pixels are decoded when it is first drawn, or read.
+TEST_F(OffscreenTest, AContentTextureIsDecodedWhenFirstDrawnOrRead) {
+  TexturePtr drawn = TextureLibrary::Find("ButtonRed"), read = TextureLibrary::Find("ButtonGreen");
+  ASSERT_TRUE(drawn && read);
+  EXPECT_GT(drawn->width, 0);
+  EXPECT_GT(drawn->height, 0);
+  EXPECT_TRUE(drawn->pixels.empty()) << "decoded before anything drew it";
+  MeshRenderer* box = Box({0, 0, 0}, {3, 3, 1}, Color::White(), ShaderKind::Unlit);
+  box->material()->mainTexture = drawn;
+  Render();
+  EXPECT_EQ(drawn->pixels.size(), size_t(drawn->width) * size_t(drawn->height) * 4);
+  Rgb c = At(cam->WorldToScreenPoint(box->transform()->position()));
+  EXPECT_GT(c.r, c.g + 60) << "the red button's face is drawn";
+  EXPECT_TRUE(read->pixels.empty()) << "never drawn";
+  EXPECT_GT(read->PixelRGBA(read->width / 2, read->height / 2) & 0xff, 200u);
+  EXPECT_FALSE(read->pixels.empty());
+}
 
 }  // namespace
 }  // namespace engine
