@@ -53,18 +53,30 @@ float Canvas::scaleFactor() const {
   return m_scaleFactor;
 }
 
+namespace {
+/// The enabled canvas on an object, if any. Canvases are made through the type registry and none derives from
+/// Canvas, so the reflected type tells them apart without a dynamic_cast per component (layout asks every frame).
+Canvas* EnabledCanvasOn(const GameObject* go) {
+  static const TypeInfo* const kType = TypeRegistry::Get().Of<Canvas>();
+  for (const auto& c : go->components()) {
+    Canvas* k = kType ? (c->GetTypeInfo() == kType ? static_cast<Canvas*>(c.get()) : nullptr)
+                      : dynamic_cast<Canvas*>(c.get());
+    if (k && k->enabled()) return k;
+  }
+  return nullptr;
+}
+}  // namespace
+
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform()->parent(); t; t = t->parent())
-    for (const auto& c : t->gameObject()->components())
-      if (auto* k = dynamic_cast<Canvas*>(c.get()); k && k->enabled()) return false;
+    if (EnabledCanvasOn(t->gameObject())) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
   for (Transform* t = transform()->parent(); t; t = t->parent())
-    for (const auto& c : t->gameObject()->components())
-      if (auto* k = dynamic_cast<Canvas*>(c.get()); k && k->enabled()) root = k;
+    if (Canvas* k = EnabledCanvasOn(t->gameObject())) root = k;
   return root;
 }
 

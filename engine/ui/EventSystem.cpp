@@ -210,11 +210,9 @@ class CanvasWalk {
 };
 
 struct DrawVisitor {
-  float dt = 0;
   int drawn = 0;
   Rect screen;
   void Graphic(engine::Graphic* g, const UiDrawContext& ctx, const WalkState& s) {
-    g->StepTint(dt);
     Rect b = ctx.ScreenBounds();
     if (!b.Overlaps(screen)) return;
     if (s.clipped && !b.Overlaps(s.clip)) return;
@@ -255,6 +253,9 @@ struct EventSystem::Impl {
   SlotList<Selectable> selectables;
   // Canvases in drawing order, rebuilt for each use.
   std::vector<Canvas*> order;
+  // A canvas came on since the last layout: what it shows was skipped while it was off (or never placed), so hit
+  // tests and rectangle reads before the next pass lay everything out first.
+  bool layoutPending = false;
 
   void BuildOrder() {
     order.clear();
@@ -301,7 +302,14 @@ EventSystem* EventSystem::current() {
   return g_cachedSystem;
 }
 
-void EventSystem::AddCanvas(Canvas* c) { m_impl->canvases.Add(c); }
+void EventSystem::AddCanvas(Canvas* c) {
+  m_impl->canvases.Add(c);
+  m_impl->layoutPending = true;
+}
+
+void EventSystem::LayoutIfPending() const {
+  if (m_impl->layoutPending) const_cast<EventSystem*>(this)->LayoutAll();
+}
 void EventSystem::RemoveCanvas(Canvas* c) { m_impl->canvases.Remove(c); }
 void EventSystem::AddSelectable(Selectable* s) { m_impl->selectables.Add(s); }
 void EventSystem::RemoveSelectable(Selectable* s) { m_impl->selectables.Remove(s); }
@@ -309,20 +317,33 @@ void EventSystem::RemoveSelectable(Selectable* s) { m_impl->selectables.Remove(s
 void EventSystem::OnObjectDestroyed(GameObject*) {}
 
 void EventSystem::LayoutAll() {
+  m_impl->layoutPending = false;
+  bool sortedOnTheirOwn = false;
   for (size_t i = 0; i < m_impl->canvases.items.size(); ++i) {
     Canvas* c = m_impl->canvases.items[i].Get();
-    if (!c || !c->IsActiveAndEnabled() || !c->isRootCanvas()) continue;
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    if (!c->isRootCanvas()) {
+      sortedOnTheirOwn = sortedOnTheirOwn || c->overrideSorting;
+      continue;
+    }
     RectTransform* rt = RectTransform::Of(c->gameObject());
     if (!rt) continue;
     RectTransform* parent = rt->parentRect();
     ui_detail::LayoutTree(rt, parent ? parent->rect() : Rect{});
   }
+  if (!sortedOnTheirOwn) return;
+  // A nested canvas sorted on its own is drawn even under a switched-off one, whose subtree the pass skipped.
+  for (size_t i = 0; i < m_impl->canvases.items.size(); ++i) {
+    Canvas* c = m_impl->canvases.items[i].Get();
+    if (!c || !c->IsActiveAndEnabled() || !c->overrideSorting || c->isRootCanvas()) continue;
+    if (RectTransform* rt = RectTransform::Of(c->gameObject())) rt->SyncForRead();
+  }
 }
 
 int EventSystem::DrawAll() {
+  LayoutIfPending();
   m_impl->BuildOrder();
   DrawVisitor v;
-  v.dt = m_engine.unscaledDeltaTime();
   v.screen = {0, 0, float(Screen::width()), float(Screen::height())};
   for (Canvas* c : m_impl->order) {
     CanvasWalk<DrawVisitor> walk(c, v);
@@ -333,6 +354,7 @@ int EventSystem::DrawAll() {
 
 std::vector<RaycastResult> EventSystem::RaycastUI(Vec2 p) const {
   std::vector<RaycastResult> out;
+  LayoutIfPending();
   m_impl->BuildOrder();
   for (auto it = m_impl->order.rbegin(); it != m_impl->order.rend(); ++it) {
     HitVisitor v;

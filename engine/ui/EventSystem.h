@@ -68,6 +68,9 @@ class EventSystem final : public EngineSystem {
 
   /// Lays out every root canvas (normally done twice a frame; scripts and code may force it).
   void LayoutAll();
+  /// LayoutAll when a canvas came on since the last one (what it shows may not have been laid out); hit tests and
+  /// reads of world corners call it.
+  void LayoutIfPending() const;
   /// Adds every visible graphic to the frame's 2D list. Returns how many graphics were drawn.
   int DrawAll();
   /// Runs the pointer through the event system now (normally each frame at the Input phase).

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -44,28 +45,28 @@ Canvas* Graphic::canvas() const {
 }
 
 Color Graphic::drawColor() const {
-  return {color.r * materialColor.r * m_tint.r, color.g * materialColor.g * m_tint.g,
-          color.b * materialColor.b * m_tint.b, color.a * materialColor.a * m_tint.a};
+  const Color tint = stateTint();
+  return {color.r * materialColor.r * tint.r, color.g * materialColor.g * tint.g,
+          color.b * materialColor.b * tint.b, color.a * materialColor.a * tint.a};
+}
+
+Color Graphic::stateTint() const {
+  if (m_tintDuration <= 0) return m_tintTo;
+  const float k = Clamp01(float(Time::unscaledTimeAsDouble() - m_tintStart) / m_tintDuration);
+  return k >= 1 ? m_tintTo : Lerp(m_tintFrom, m_tintTo, k);
 }
 
 void Graphic::CrossFadeColor(Color target, float duration) {
   if (duration <= 0) {
-    m_tint = m_tintFrom = m_tintTo = target;
-    m_tintDuration = m_tintTime = 0;
+    m_tintFrom = m_tintTo = target;
+    m_tintDuration = 0;
     return;
   }
-  m_tintFrom = m_tint;
+  m_tintFrom = stateTint();
   m_tintTo = target;
-  m_tintTime = 0;
+  // The frame's own time counts: a fade started by this frame's input shows one frame along when drawn.
+  m_tintStart = Time::unscaledTimeAsDouble() - double(Time::unscaledDeltaTime());
   m_tintDuration = duration;
-}
-
-void Graphic::StepTint(float dt) {
-  if (m_tintDuration <= 0) return;
-  m_tintTime += dt;
-  float k = Clamp01(m_tintTime / m_tintDuration);
-  m_tint = Lerp(m_tintFrom, m_tintTo, k);
-  if (k >= 1) m_tintDuration = 0;
 }
 
 }  // namespace engine

@@ -46,9 +46,12 @@ class Graphic : public Behaviour {
 
   /// The colour drawn: color × materialColor × the selectable state tint (alpha of groups not included).
   Color drawColor() const;
-  /// Fades the state tint (set by a selectable) to `target` over `duration` seconds of unscaled time.
+  /// Fades the state tint (set by a selectable) to `target` over `duration` seconds of unscaled time, counted
+  /// from the start of the frame it is called in.
   void CrossFadeColor(Color target, float duration);
-  Color stateTint() const { return m_tint; }
+  /// The state tint now. It follows the clock, not the drawing, so frames that build no drawing (headless runs)
+  /// still see a fade end, and a picture taken after them shows it ended.
+  Color stateTint() const;
 
   /// Adds the graphic's shapes to the frame's 2D list.
   virtual void Draw(const UiDrawContext& ctx) = 0;
@@ -58,14 +61,11 @@ class Graphic : public Behaviour {
   /// Adds a RectTransform to the object when it has none.
   void Awake() override;
 
-  /// Advances the state tint fade (the event system calls it before drawing).
-  void StepTint(float dt);
-
  private:
-  Color m_tint = Color::White();
   Color m_tintFrom = Color::White();
   Color m_tintTo = Color::White();
-  float m_tintTime = 0, m_tintDuration = 0;
+  double m_tintStart = 0;
+  float m_tintDuration = 0;
 };
 
 }  // namespace engine

@@ -7,11 +7,13 @@
 #include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UILayout.h"
 
 namespace engine {
 
@@ -35,16 +37,49 @@ GAPCAR_REFLECT(engine::RectTransform, engine::Component) {
 
 RectTransform* RectTransform::Of(const GameObject* go) {
   if (!go) return nullptr;
+  // Every RectTransform is made through the type registry (AddComponent or content) and none derives from it, so
+  // its reflected type tells it apart with one compare instead of a dynamic_cast per component.
+  static const TypeInfo* const kType = TypeRegistry::Get().Of<RectTransform>();
+  if (!kType) {
+    for (const auto& c : go->components())
+      if (auto* r = dynamic_cast<RectTransform*>(c.get())) return r;
+    return nullptr;
+  }
   for (const auto& c : go->components())
-    if (auto* r = dynamic_cast<RectTransform*>(c.get())) return r;
+    if (c->GetTypeInfo() == kType) return static_cast<RectTransform*>(c.get());
   return nullptr;
 }
 
 Canvas* RectTransform::drivingCanvas() const { return parts().canvas; }
 
-bool RectTransform::isDrivenRoot() const {
+bool RectTransform::CanvasIsDrivenRoot() const {
   Canvas* c = drivingCanvas();
   return c && c->renderMode != RenderMode::WorldSpace && c->isRootCanvas();
+}
+
+bool RectTransform::hiddenByOwnCanvas() const {
+  Canvas* c = parts().canvas;
+  return c && !c->enabled();
+}
+
+namespace {
+// A read that lays out a hidden subtree must not start another one from inside that layout.
+bool g_readLayoutRunning = false;
+}  // namespace
+
+void RectTransform::SyncForRead() const {
+  if (EventSystem* es = EventSystem::current()) es->LayoutIfPending();
+  const RectTransform* hiddenTop = nullptr;
+  for (const RectTransform* r = this; r; r = r->parentRect())
+    if (r->hiddenByOwnCanvas()) hiddenTop = r;
+  if (hiddenTop && !g_readLayoutRunning) {
+    g_readLayoutRunning = true;
+    hiddenTop->SyncChain();
+    RectTransform* p = hiddenTop->parentRect();
+    ui_detail::LayoutTree(const_cast<RectTransform*>(hiddenTop), p ? p->rect() : Rect{});
+    g_readLayoutRunning = false;
+  }
+  SyncChain();
 }
 
 void RectTransform::SetLayoutValues(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 anchored) {
@@ -159,7 +194,10 @@ Vec2 RectTransform::anchoredPosition() const {
 
 
 void RectTransform::SyncTo(const Rect& parentRect) {
-  if (isDrivenRoot()) return;
+  if (!isDrivenRoot()) PlaceIn(parentRect);
+}
+
+void RectTransform::PlaceIn(const Rect& parentRect) {
   Transform* t = transform();
   Vec2 ref = AnchorReference(parentRect);
   Vec3 lp = t->localPosition();
@@ -281,7 +319,7 @@ void RectTransform::GetLocalCorners(Vec3 out[4]) const {
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {
-  SyncChain();
+  SyncForRead();
   GetLocalCorners(out);
   const Mat4& m = transform()->localToWorldMatrix();
   for (int i = 0; i < 4; ++i) out[i] = m.MultiplyPoint3x4(out[i]);
@@ -298,7 +336,7 @@ Vec2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vec3 world) 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vec2 screen,
                                                               const Camera* camera, Vec3& world) {
   if (!rect) return false;
-  rect->SyncChain();
+  rect->SyncForRead();
   const Transform* t = rect->transform();
   Ray ray = camera ? camera->ScreenPointToRay({screen.x, screen.y, 0})
                    : Ray(Vec3{screen.x, screen.y, t->position().z - 1000.0f}, Vec3::Forward());

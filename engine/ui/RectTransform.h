@@ -9,7 +9,8 @@
 ///
 /// Units are canvas units: pixels of the canvas's reference resolution for scaled canvases. The canvas lays its
 /// tree out every frame before input and before drawing, and whenever a rectangle is read, so a change of the
-/// screen size moves every element.
+/// screen size moves every element. What is not shown (inactive, or under a switched-off canvas) is left out of
+/// that pass; a canvas coming on, or a read of world corners below a switched-off one, lays it out first.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -86,7 +87,14 @@ class RectTransform : public Component {
   /// The canvas on this object, if any.
   Canvas* drivingCanvas() const;
   /// A root screen-space canvas sizes and places its own rectangle.
-  bool isDrivenRoot() const;
+  bool isDrivenRoot() const { return parts().canvas && CanvasIsDrivenRoot(); }
+  /// Its own canvas is switched off: nothing from here down is drawn or takes touches, and the layout pass skips it.
+  bool hiddenByOwnCanvas() const;
+  /// SyncTo for an element known not to be a driven root (the layout pass has asked already).
+  void PlaceIn(const Rect& parentRect);
+  /// Brings the element's placement up to date for a read from code: the layout a canvas that came on is owed,
+  /// a layout of the hidden subtree when a switched-off canvas above kept the layout pass out, then SyncChain.
+  void SyncForRead() const;
   /// Sets anchors, size and anchored position without laying anything out (layout groups use it inside the
   /// layout pass, which places the children next).
   void SetLayoutValues(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 anchored);
@@ -129,6 +137,7 @@ class RectTransform : public Component {
   Vec2 m_lastRef{};
   bool m_writtenValid = false;
   const Parts& RefreshParts() const;
+  bool CanvasIsDrivenRoot() const;
   mutable Parts m_parts;
   // What the parts were looked up from: the number of components and the handle of the last one.
   mutable size_t m_partsCount = ~size_t(0);

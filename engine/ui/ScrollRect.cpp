@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -62,6 +63,12 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   return out;
 }
 
+bool UnderHiddenCanvas(const RectTransform* rt) {
+  for (; rt; rt = rt->parentRect())
+    if (rt->hiddenByOwnCanvas()) return true;
+  return false;
+}
+
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 bool SameRect(const Rect& a, const Rect& b) {
   return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.width, b.width) && Near(a.height, b.height);
@@ -74,7 +81,29 @@ RectTransform* ScrollRect::viewRect() const {
   return RectTransform::Of(gameObject());
 }
 
+bool ScrollRect::BoundsInputs::operator==(const BoundsInputs& o) const {
+  return view == o.view && content == o.content && viewRect == o.viewRect && contentRect == o.contentRect &&
+         std::memcmp(viewToWorld.m, o.viewToWorld.m, sizeof viewToWorld.m) == 0 &&
+         std::memcmp(contentToWorld.m, o.contentToWorld.m, sizeof contentToWorld.m) == 0;
+}
+
+ScrollRect::BoundsInputs ScrollRect::CurrentBoundsInputs() const {
+  BoundsInputs in;
+  in.view = viewRect();
+  in.content = content.Get();
+  if (in.view) {
+    in.viewRect = in.view->rect();
+    in.viewToWorld = in.view->transform()->localToWorldMatrix();
+  }
+  if (in.content) {
+    in.contentRect = in.content->rect();
+    in.contentToWorld = in.content->transform()->localToWorldMatrix();
+  }
+  return in;
+}
+
 void ScrollRect::UpdateBounds() const {
+  m_boundsKnown = false;
   RectTransform* view = viewRect();
   RectTransform* c = content.Get();
   if (!view) return;
@@ -108,6 +137,9 @@ void ScrollRect::UpdateBounds() const {
     b.height = m_viewBounds.height;
   }
   m_contentBounds = b;
+  // Taken after the corners placed the chain, as the next frame's check reads it.
+  m_boundsFrom = CurrentBoundsInputs();
+  m_boundsKnown = true;
 }
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
@@ -223,8 +255,10 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.Get();
   if (!c) return;
-  LayoutUtility::ForceRebuildLayoutImmediate(c);
-  UpdateBounds();
+  // Under a switched-off canvas nothing of it is seen or touched; the pass that follows the canvas coming on lays
+  // the content out.
+  if (!UnderHiddenCanvas(c)) LayoutUtility::ForceRebuildLayoutImmediate(c);
+  if (!m_boundsKnown || !(CurrentBoundsInputs() == m_boundsFrom)) UpdateBounds();
   float dt = Time::unscaledDeltaTime();
   Vec2 offset = CalculateOffset({});
   if (dt > 0) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/core/Math.h"
 #include "engine/render/Geometry.h"
 #include "engine/tween/NamedEnum.h"
 
@@ -65,7 +66,20 @@ class ScrollRect : public Behaviour,
   void SetNormalized(float v, int axis);
   float Normalized(int axis) const;
 
+  /// What the bounds are worked out from: both rectangles and where they stand in the world. The bounds depend on
+  /// nothing else, so a frame that changed none of it keeps them.
+  struct BoundsInputs {
+    const RectTransform* view = nullptr;
+    const RectTransform* content = nullptr;
+    Rect viewRect, contentRect;
+    Mat4 viewToWorld, contentToWorld;
+    bool operator==(const BoundsInputs& o) const;
+  };
+  BoundsInputs CurrentBoundsInputs() const;
+
   mutable Rect m_viewBounds, m_contentBounds;
+  mutable BoundsInputs m_boundsFrom;
+  mutable bool m_boundsKnown = false;
   Rect m_prevViewBounds, m_prevContentBounds;
   Vec2 m_prevPosition{};
   Vec2 m_velocity{};

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Canvas.h"
@@ -49,11 +50,21 @@ void Selectable::SetInteractable(bool on) {
   if (gameObject() && IsActiveAndEnabled()) UpdateState();
 }
 
+const std::vector<CanvasGroup*>& Selectable::GroupsAbove() const {
+  Engine* e = Engine::Current();
+  if (e && e == m_groupsEngine && e->worldVersion() == m_groupsVersion) return m_groups;
+  m_groups.clear();
+  for (RectTransform* r = RectTransform::Of(gameObject()); r; r = r->parentRect())
+    if (CanvasGroup* g = r->parts().canvasGroup) m_groups.push_back(g);
+  m_groupsEngine = e;
+  m_groupsVersion = e ? e->worldVersion() : 0;
+  return m_groups;
+}
+
 bool Selectable::IsInteractable() const {
   if (!m_interactable) return false;
-  for (RectTransform* r = RectTransform::Of(gameObject()); r; r = r->parentRect()) {
-    CanvasGroup* g = r->parts().canvasGroup;
-    if (!g || !g->IsActiveAndEnabled()) continue;
+  for (CanvasGroup* g : GroupsAbove()) {
+    if (!g->IsActiveAndEnabled()) continue;
     if (!g->interactable) return false;
     if (g->ignoreParentGroups) break;
   }

@@ -1,5 +1,8 @@
 #pragma once
 /// Controls the player presses: interactable or not, with a colour tint (or sprite) per state.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
@@ -7,6 +10,8 @@
 #include "engine/tween/NamedEnum.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 class Selectable : public Behaviour,
                    public IPointerDownHandler,
@@ -57,7 +62,14 @@ class Selectable : public Behaviour,
 
  private:
   void ApplyState(State s, bool instant);
+  const std::vector<CanvasGroup*>& GroupsAbove() const;
   bool m_interactable = true;
+  // The canvas groups on this object and above (the first of each object, nearest first), gathered again only
+  // when the world's structure changed (objects or components made or destroyed, parents or activation changed);
+  // their flags are read live.
+  mutable std::vector<CanvasGroup*> m_groups;
+  mutable uint64_t m_groupsVersion = 0;
+  mutable const void* m_groupsEngine = nullptr;
   State m_state = State::Normal;
   bool m_stateApplied = false;
   SpritePtr m_baseSprite;

@@ -70,7 +70,17 @@ Vec2 Text::Measure(bool wrapped) const {
   float width = 0;
   if (wrapped)
     if (RectTransform* rt = rectTransform()) width = rt->rect().width;
-  return f->Measure(text, drawnFontSize(), width, lineSpacing);
+  const float px = drawnFontSize();
+  if (width > 0) return f->Measure(text, px, width, lineSpacing);
+  // Layout groups ask every pass; the answer only changes with what it is measured from.
+  if (m_measuredFont != f || m_measuredPx != px || m_measuredSpacing != lineSpacing || m_measuredText != text) {
+    m_measured = f->Measure(text, px, 0, lineSpacing);
+    m_measuredText = text;
+    m_measuredFont = f;
+    m_measuredPx = px;
+    m_measuredSpacing = lineSpacing;
+  }
+  return m_measured;
 }
 
 Vec2 Text::preferredSize() const {
@@ -94,7 +104,22 @@ void Text::Draw(const UiDrawContext& ctx) {
   style.outlineColor = WithAlpha(outlineColor, c.a);
   style.shadowColor = WithAlpha(shadowColor, c.a);
   style.shadowOffset = shadowOffset * scale;
-  Draw2D::Text(text, ctx.ScreenBounds(), style);
+  const Rect bounds = ctx.ScreenBounds();
+  if (!style.font || style.size <= 0) {
+    Draw2D::Text(text, bounds, style);  // counted as submitted, drawing nothing
+    return;
+  }
+  const float width = wrap ? bounds.width : 0;
+  const Font* f = style.font.get();
+  if (!m_drawn.Matches(text, f, style.size, width, lineSpacing)) {
+    m_drawn.layout = style.font->Layout(text, style.size, width, lineSpacing);
+    m_drawn.text = text;
+    m_drawn.font = style.font;
+    m_drawn.px = style.size;
+    m_drawn.width = width;
+    m_drawn.lineSpacing = lineSpacing;
+  }
+  Draw2D::Text(m_drawn.layout, bounds, style);
 }
 
 }  // namespace engine

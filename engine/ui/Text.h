@@ -41,6 +41,24 @@ class Text : public Graphic {
 
  private:
   const FontPtr& drawFont() const;
+  /// Laid-out glyphs for what they were laid out from; any change of string, font, pixel size, wrap width, line
+  /// spacing or atlas size lays them out again. Alignment and the rectangle's place are applied when drawing.
+  struct LayoutCache {
+    std::string text;
+    FontPtr font;
+    float px = -1, width = -1, lineSpacing = -1;
+    TextLayout layout;
+    bool Matches(const std::string& t, const Font* f, float p, float w, float ls) const {
+      return font.get() == f && px == p && width == w && lineSpacing == ls && layout.atlasHeight == f->atlas()->height &&
+             text == t;
+    }
+  };
+  LayoutCache m_drawn;
+  // The unwrapped size layout groups ask for, for the string, font, size and spacing it was measured with.
+  mutable std::string m_measuredText;
+  mutable FontPtr m_measuredFont;
+  mutable float m_measuredPx = -1, m_measuredSpacing = -1;
+  mutable Vec2 m_measured;
   mutable FontPtr m_defaultFont;
   // Best fit is remembered for the text and rectangle it was found for.
   mutable std::string m_fitText;
