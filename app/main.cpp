@@ -1,6 +1,7 @@
 // gapcar: build a car, hold Go, cross the gaps.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <iostream>
 
@@ -145,6 +146,15 @@ int main(int argc, char** argv) {
     return engine::platform::RunScreenshot(engine, *o.screenshot, o.screenshotAt, wo);
   }
   if (windowed) {
+    // Start-up timing (bench_render_figures): one line on stdout when the first frame is on screen.
+    if (std::getenv("GAPCAR_MARK_FIRST_PRESENT")) {
+      wo.onPresented = [marked = false]() mutable {
+        if (marked) return;
+        marked = true;
+        std::fputs("first frame presented\n", stdout);
+        std::fflush(stdout);
+      };
+    }
     return engine::platform::RunWindowed(engine, wo);
   }
 #else

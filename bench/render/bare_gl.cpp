@@ -135,6 +135,11 @@ int main(int argc, char** argv) {
       const auto t0 = Clock::now();
       draw();
       SDL_GL_SwapWindow(window);
+      // The start-up anchor times a window's first frame on screen (bench_render_figures reads this line).
+      if (ms.empty() && std::getenv("GAPCAR_MARK_FIRST_PRESENT")) {
+        std::fputs("first frame presented\n", stdout);
+        std::fflush(stdout);
+      }
       SDL_Event e;
       while (SDL_PollEvent(&e)) {}
       const double spent = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

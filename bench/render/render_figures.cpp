@@ -2,13 +2,16 @@
 //   frame    a rendered frame of level 3 driving (simulation and drawing, read back to the CPU's side by a
 //            finish) at 1080 × 1920 and 540 × 960, against bare_gl drawing the same triangles at the same size;
 //   startup  `gapcar --screenshot` of the splash (start to the first frame drawn and read back, 540 × 960)
-//            against bare_gl opening its window, drawing and reading back one frame;
+//            against bare_gl opening its window, drawing and reading back one frame; then what a player waits
+//            for: start to the first frame presented by a windowed run (SDL's offscreen video), against
+//            bare_gl's first present;
 //   memory   peak resident memory of 20 s of level 3 in a window (`gapcar --script … --window`, SDL's
 //            offscreen video, Mesa's software GL) against bare_gl showing level 3's triangles for 20 s.
 // Each prints minimum and median (the host is shared and noisy) and the ratio of the medians.
 //
 //   bench_render_figures [frame] [startup] [memory] [--runs N] [--memory-seconds S]
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -123,6 +126,50 @@ Child Run(const std::vector<std::string>& argv, const std::vector<std::string>& 
   return c;
 }
 
+/// Starts a program that prints "first frame presented" once its first frame is on screen (both do so with
+/// GAPCAR_MARK_FIRST_PRESENT set), stops it there: seconds from spawn to that line, or a negative figure
+/// when it never came.
+double SecondsToFirstPresent(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> envs;
+  for (char** e = environ; *e; ++e) envs.emplace_back(*e);
+  for (const std::string& e : extraEnv) envs.push_back(e);
+  envs.emplace_back("GAPCAR_MARK_FIRST_PRESENT=1");
+  std::vector<char*> args, env;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (std::string& e : envs) env.push_back(e.data());
+  env.push_back(nullptr);
+  pid_t pid = 0;
+  double seconds = -1;
+  const auto t0 = Clock::now();
+  const bool started = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), env.data()) == 0;
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  if (started) {
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+      out.append(buf, size_t(n));
+      if (out.find("first frame presented\n") != std::string::npos) {
+        seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        break;
+      }
+    }
+    kill(pid, SIGTERM);
+    int st = 0;
+    waitpid(pid, &st, 0);
+  }
+  close(fds[0]);
+  return seconds;
+}
+
 /// bare_gl's "frame_ms MIN MEDIAN …" line.
 Spread BareFrame(const Child& c) {
   Spread s;
@@ -199,6 +246,26 @@ void StartupFigure(int runs) {
   Spread o = Of(ours), b = Of(bare);
   std::printf("startup 540x960  ours min %.3f median %.3f s  bare min %.3f median %.3f s  ratio %.2f\n", o.min, o.median,
               b.min, b.median, o.median / b.median);
+  std::fflush(stdout);
+
+  std::vector<double> oursShown, bareShown;
+  for (int i = 0; i < runs; ++i) {
+    double g = SecondsToFirstPresent({GAPCAR_EXE, "--data-dir", Fresh("present_data")},
+                                     {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen"});
+    double b = SecondsToFirstPresent({GAPCAR_BARE_GL, "--width", "540", "--height", "960", "--seconds", "10"},
+                                     {"SDL_VIDEODRIVER=offscreen"});
+    if (g < 0 || b < 0) {
+      std::printf("startup: a windowed run presented no frame (gapcar %s, bare_gl %s)\n", g < 0 ? "none" : "ok",
+                  b < 0 ? "none" : "ok");
+      return;
+    }
+    oursShown.push_back(g);
+    bareShown.push_back(b);
+  }
+  o = Of(oursShown);
+  b = Of(bareShown);
+  std::printf("startup 540x960 first frame presented  ours min %.3f median %.3f s  bare min %.3f median %.3f s  ratio %.2f\n",
+              o.min, o.median, b.min, b.median, o.median / b.median);
   std::fflush(stdout);
 }
 

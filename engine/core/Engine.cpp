@@ -152,6 +152,7 @@ void Engine::FrameWithDelta(double seconds) {
     if (c->m_started) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
   });
   RunPhase(FramePhase::Render);
+  if (m_frameDrawn) m_frameDrawn();
   m_routines->ResumeEndOfFrame();
   RunPhase(FramePhase::EndOfFrame);
   FlushDestroys();

@@ -9,7 +9,8 @@
 ///  3. Input systems; 4. Start again for anything made since; Update;
 ///  5. delayed calls that are due (zero delays from this frame), then routines waiting on frames, conditions or
 ///     real time;
-///  6. Tween systems; 7. LateUpdate; 8. Render systems; 9. end-of-frame routines, EndOfFrame systems;
+///  6. Tween systems; 7. LateUpdate; 8. Render systems, then the frame-drawn hook (the window shows the frame);
+///  9. end-of-frame routines, EndOfFrame systems;
 ///  10. queued destroys, then requested scene loads and unloads.
 ///
 /// Scaled waits (Invoke, WaitForSeconds, delayed Destroy) run on the step clock, fixedTime: whatever the frame
@@ -75,6 +76,9 @@ class Engine {
   /// Set by the app (window closed, back key): the main loop ends after this frame.
   void RequestQuit() { m_quit = true; }
   bool QuitRequested() const { return m_quit; }
+  /// Called right after each frame's Render phase, before end-of-frame work, destroys and scene loads: the window
+  /// shows the frame there, so a scene load asked for this frame does not hold its picture back. Empty: none.
+  void SetFrameDrawnHook(std::function<void()> hook) { m_frameDrawn = std::move(hook); }
 
   // Time.
   float deltaTime() const { return m_inFixed ? m_fixedDelta : float(m_delta); }
@@ -182,6 +186,7 @@ class Engine {
   std::unique_ptr<InvokeQueue> m_invokes;
   std::unique_ptr<RoutineScheduler> m_routines;
   std::vector<std::unique_ptr<EngineSystem>> m_systems;
+  std::function<void()> m_frameDrawn;
 
   struct DelayedDestroy { Handle h; double due; };
   std::vector<Handle> m_destroyQueue;

@@ -231,14 +231,26 @@ void PumpEvents(Engine& engine, Window& w) {
   }
 }
 
-/// Reads the frame just drawn back and writes it as an opaque PNG.
-bool WriteFramePng(const std::filesystem::path& png, std::string& error) {
+struct FramePixels {
   std::vector<uint8_t> rgba;
   int width = 0, height = 0;
-  if (!RenderDevice::ReadPixels(rgba, width, height)) {
+  bool ok = false;
+};
+
+FramePixels ReadFrame() {
+  FramePixels f;
+  f.ok = RenderDevice::ReadPixels(f.rgba, f.width, f.height);
+  return f;
+}
+
+/// Writes a frame read back as an opaque PNG.
+bool WritePng(const std::filesystem::path& png, FramePixels frame, std::string& error) {
+  if (!frame.ok) {
     error = "the frame could not be read back";
     return false;
   }
+  std::vector<uint8_t>& rgba = frame.rgba;
+  const int width = frame.width, height = frame.height;
   // The image is opaque; alpha left from blending would show as holes in viewers.
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   std::error_code ec;
@@ -250,19 +262,35 @@ bool WriteFramePng(const std::filesystem::path& png, std::string& error) {
   return true;
 }
 
+/// Reads the frame just drawn back and writes it as an opaque PNG.
+bool WriteFramePng(const std::filesystem::path& png, std::string& error) { return WritePng(png, ReadFrame(), error); }
+
+/// Clears the engine's frame-drawn hook when the loop that set it ends (it captures the loop's window).
+struct FrameDrawnHook {
+  Engine& engine;
+  FrameDrawnHook(Engine& e, std::function<void()> hook) : engine(e) { engine.SetFrameDrawnHook(std::move(hook)); }
+  ~FrameDrawnHook() { engine.SetFrameDrawnHook(nullptr); }
+};
+
 }  // namespace
 
 int RunWindowed(Engine& engine, const WindowOptions& o) {
   Window w;
   if (!Open(o, w)) return 1;
+  // Shown as soon as it is drawn: the splash's frame need not wait for the play scene it loads at the frame's end.
+  FrameDrawnHook present(engine, [&w, &o] {
+    {
+      render_detail::DriverAllocations driver;
+      SDL_GL_SwapWindow(w.window);
+    }
+    if (o.onPresented) o.onPresented();
+  });
   const uint64_t freq = SDL_GetPerformanceFrequency();
   while (!engine.QuitRequested()) {
     uint64_t start = SDL_GetPerformanceCounter();
     PumpEvents(engine, w);
     if (engine.QuitRequested()) break;
     engine.Frame();
-    render_detail::DriverAllocations driver;
-    SDL_GL_SwapWindow(w.window);
     if (!w.vsync) {
       // Without vertical sync (offscreen, some drivers) pace to 60 frames a second instead of spinning.
       double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(freq);
@@ -279,18 +307,28 @@ int RunScreenshot(Engine& engine, const std::filesystem::path& png, double atSec
   if (!Open(off, w)) return 1;
   // Frames long before the moment only simulate; the last tenth of a second is drawn so every cache
   // (uploads, glyphs) is warm for the frame that is kept.
-  bool drawn = false;
+  bool drawn = false, last = false;
+  auto isLast = [&] { return last || engine.unscaledTime() + 1e-9 >= atSeconds || engine.QuitRequested(); };
+  // The kept frame is read back as soon as it is drawn, as a window would show it: before the frame's end and
+  // the scene loads asked for in it.
+  FramePixels kept;
+  FrameDrawnHook readBack(engine, [&] {
+    if (drawn && isLast()) kept = ReadFrame();
+  });
   do {
     drawn = engine.unscaledTime() >= atSeconds - 0.1;
     RenderDevice::SetEnabled(drawn);
     engine.Frame();
-  } while (engine.unscaledTime() + 1e-9 < atSeconds && !engine.QuitRequested());
+  } while (!isLast());
   if (!drawn) {
+    drawn = last = true;
     RenderDevice::SetEnabled(true);
     engine.Frame();
   }
+  // Quit asked for after the frame was drawn: the frame as it stands.
+  if (!kept.ok) kept = ReadFrame();
   std::string error;
-  if (!WriteFramePng(png, error)) {
+  if (!WritePng(png, std::move(kept), error)) {
     spdlog::error("screenshot {}: {}", png.string(), error);
     return 1;
   }

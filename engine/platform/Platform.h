@@ -3,6 +3,7 @@
 /// and resizable, high-DPI aware), SDL events handed to engine/input, and offscreen screenshots. The same
 /// code path renders without a display when SDL's offscreen driver is used (Mesa's software GL).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,10 +20,12 @@ struct WindowOptions {
   bool offscreen = false;
   /// A PNG the window shows as its icon (the taskbar's, the title bar's); none when empty.
   std::filesystem::path icon;
+  /// Called by RunWindowed right after each frame is shown (start-up timing, tests).
+  std::function<void()> onPresented;
 };
 
 /// Runs the engine's frames in a window until it is closed or Engine::RequestQuit: SDL events → input,
-/// engine.Frame(), swap. Returns the process exit status (0, or 1 with a logged reason if no window/GL).
+/// engine.Frame(), which swaps as soon as its Render phase has drawn (Engine::SetFrameDrawnHook). Returns the process exit status (0, or 1 with a logged reason if no window/GL).
 int RunWindowed(Engine& engine, const WindowOptions& o);
 
 /// Offscreen: runs frames until game time `atSeconds`, then writes that frame as a PNG (stb_image_write),

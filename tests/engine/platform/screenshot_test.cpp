@@ -83,5 +83,39 @@ TEST(WindowTest, RunsFramesUntilQuitIsRequested) {
   EXPECT_EQ(game.engine().frameCount(), 5u);
 }
 
+/// A first scene that asks for the big one additively as it starts, as the game's splash does.
+class LoadsSceneOnStart : public Behaviour {
+ public:
+  void Start() override { SceneManager::LoadScene("RenderTest", LoadSceneMode::Additive); }
+};
+GAPCAR_REFLECT(engine::LoadsSceneOnStart, engine::Behaviour) {}
+
+TEST(WindowTest, TheFirstFrameIsShownBeforeTheSceneItAsksForIsLoaded) {
+  testing::TestGame game;
+  game.NewScene("First");
+  game.Spawn("Loader")->AddComponent<LoadsSceneOnStart>();
+  game.Spawn("Quitter")->AddComponent<QuitAfterFrames>()->frames = 4;
+  struct Shown {
+    uint64_t frame;
+    bool loaded;
+  };
+  std::vector<Shown> shown;
+  platform::WindowOptions o;
+  o.width = 90;
+  o.height = 160;
+  o.offscreen = true;
+  o.onPresented = [&] {
+    Engine& e = game.engine();
+    shown.push_back({e.frameCount(), e.FindScene("RenderTest") != nullptr || GameObject::Find("Table") != nullptr});
+  };
+  ASSERT_EQ(platform::RunWindowed(game.engine(), o), 0);
+  ASSERT_EQ(shown.size(), 4u) << "every frame shown once";
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].frame, i + 1);
+    EXPECT_EQ(shown[i].loaded, i > 0) << "frame " << shown[i].frame;
+  }
+  EXPECT_NE(GameObject::Find("Table"), nullptr) << "the scene did load, at the end of the first frame";
+}
+
 }  // namespace
 }  // namespace engine
