@@ -70,6 +70,13 @@ struct GpuTexture {
 };
 
 struct Program {
+  // What to build it from; it is compiled on the first draw that needs it.
+  const char* name = "";
+  const char* vs = nullptr;
+  const char* fs = nullptr;
+  const char* defines = "";
+  bool frameBlock = false;
+  bool failed = false;
   GLuint id = 0;
   GLint uvST = -1, color = -1, emission = -1, params = -1, tex = -1, shadowMap = -1, matrix = -1, width = -1, screen = -1;
 };
@@ -153,9 +160,10 @@ GLuint Compile(GLenum type, const std::string& src, const char* name, std::strin
   return s;
 }
 
-bool Link(Program& p, const char* name, const char* vs, const char* fs, const std::string& defines, bool frameBlock,
-          std::string* error) {
-  std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n" + defines;
+bool Link(Program& p, std::string* error) {
+  const char *name = p.name, *vs = p.vs, *fs = p.fs;
+  const bool frameBlock = p.frameBlock;
+  std::string head = std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + p.defines;
   if (frameBlock) head += kFrameBlock;
   GLuint v = Compile(GL_VERTEX_SHADER, head + vs, name, error);
   if (!v) return false;
@@ -176,6 +184,8 @@ bool Link(Program& p, const char* name, const char* vs, const char* fs, const st
     char log[2048] = {};
     glGetProgramInfoLog(p.id, sizeof(log), nullptr, log);
     if (error) *error = std::string("shader ") + name + " (link): " + log;
+    glDeleteProgram(p.id);
+    p.id = 0;
     return false;
   }
   if (frameBlock) {
@@ -195,6 +205,22 @@ bool Link(Program& p, const char* name, const char* vs, const char* fs, const st
   if (p.tex >= 0) glUniform1i(p.tex, 0);
   if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
   return true;
+}
+
+/// Makes `p` current, compiling it first when no draw has needed it yet: a software driver keeps every
+/// compiled program's code and state in its heap, and a level shows only some of the variants.
+const Program& Use(Program& p) {
+  if (!p.id && !p.failed) {
+    std::string err;
+    if (!Link(p, &err)) {
+      p.failed = true;  // logged once, not at every draw
+      spdlog::error("render: {}", err);
+    } else {
+      spdlog::debug("render: compiled the {} program", p.name);
+    }
+  }
+  glUseProgram(p.id);
+  return p;
 }
 
 void CopyMat(float* dst, const Mat4& m) { std::memcpy(dst, m.Data(), 16 * sizeof(float)); }
@@ -282,10 +308,13 @@ GLuint OutlineVao(GpuMesh& gm, const MeshData& mesh) {
 
 GLuint TextureId(const TexturePtr& tex) {
   const TexturePtr& t = tex ? tex : TextureLibrary::White();
-  if (t && !t->pendingFile.empty()) t->Decode();
-  if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < size_t(t->width) * size_t(t->height) * 4) return 0;
+  if (!t || t->width <= 0 || t->height <= 0) return 0;
+  if (auto it = g->textures.find(t.get());
+      it != g->textures.end() && it->second.id && it->second.version == t->version && !it->second.owner.expired())
+    return it->second.id;
+  if (!t->pendingFile.empty()) t->Decode();
+  if (t->pixels.size() < size_t(t->width) * size_t(t->height) * 4) return 0;
   GpuTexture& gt = g->textures[t.get()];
-  if (gt.id && gt.version == t->version && !gt.owner.expired()) return gt.id;
   if (!gt.id) glGenTextures(1, &gt.id);
   gt.owner = t;
   gt.version = t->version;
@@ -300,6 +329,8 @@ GLuint TextureId(const TexturePtr& tex) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   t->filter == Texture::Filter::Point ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->filter == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR);
+  // The driver holds its own copy now: a second one of every decoded sprite is what a window's run would keep.
+  t->ReleasePixels();
   return gt.id;
 }
 
@@ -441,7 +472,7 @@ void DrawBatchMesh(const DrawBatch& b, GLuint vaoOverride = 0) {
   g->stats.triangles += gm->indexCount / 3 * int(b.instanceCount);
 }
 
-const Program& ProgramFor(const Material& m) {
+Program& ProgramFor(const Material& m) {
   bool cut = m.renderMode == BlendMode::Cutout;
   switch (m.shader) {
     case ShaderKind::Unlit:
@@ -468,9 +499,9 @@ void DrawMeshBatches(const std::vector<DrawBatch>& batches, bool transparent) {
   const Material* currentMat = nullptr;
   for (const DrawBatch& b : batches) {
     const Material& m = *b.material;
-    const Program& p = ProgramFor(m);
+    Program& p = ProgramFor(m);
     if (&p != current) {
-      glUseProgram(p.id);
+      Use(p);
       current = &p;
       currentMat = nullptr;
     }
@@ -603,7 +634,7 @@ void DrawFx() {
   StreamInto(GL_ARRAY_BUFFER, g->fxVboBytes, g->fxVerts.data(), g->fxVerts.size() * sizeof(FxVertex));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->fxIbo);
   StreamInto(GL_ELEMENT_ARRAY_BUFFER, g->fxIboBytes, g->fxIdx.data(), g->fxIdx.size() * 4);
-  glUseProgram(g->particle.id);
+  Use(g->particle);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   for (const FxDraw& d : g->fxDraws) {
@@ -650,7 +681,7 @@ bool DrawOutlines() {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
     if (o.hidden) glDisable(GL_DEPTH_TEST);
-    glUseProgram(g->depth.id);  // its matrix is the camera's (set by the caller)
+    Use(g->depth);  // its matrix is the camera's (set by the caller)
     for (auto& [mesh, idx] : draws) {
       DrawBatch b;
       b.mesh = mesh;
@@ -661,7 +692,7 @@ bool DrawOutlines() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_NOTEQUAL, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glUseProgram(g->outline.id);
+    Use(g->outline);
     glUniform1f(g->outline.width, o.width);
     glUniform4f(g->outline.color, o.color.r, o.color.g, o.color.b, o.color.a);
     SetBlend(o.color.a < 1 ? BlendMode::Transparent : BlendMode::Opaque);
@@ -692,7 +723,7 @@ void Draw2DLayer() {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
-  glUseProgram(g->ui.id);
+  Use(g->ui);
   // Draw calls are in screen pixels as Screen reports them; scale when the drawable differs.
   glUniform2f(g->ui.screen, float(Screen::width()), float(Screen::height()));
   glBindVertexArray(g->uiVao);
@@ -778,7 +809,7 @@ void RenderCamera(Camera& cam, RenderWorld& world) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glUseProgram(g->depth.id);
+    Use(g->depth);
     glUniformMatrix4fv(g->depth.matrix, 1, GL_FALSE, list.lightWorldToClip.Data());
     glEnable(GL_POLYGON_OFFSET_FILL);
     float bias = light ? light->shadowBias : 1.0f;
@@ -822,7 +853,7 @@ void RenderCamera(Camera& cam, RenderWorld& world) {
   DrawMeshBatches(list.opaque, false);
 
   if (cam.clearFlags == Camera::ClearFlags::Skybox) {
-    glUseProgram(g->sky.id);
+    Use(g->sky);
     glDepthMask(GL_FALSE);
     glBindVertexArray(g->emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -831,7 +862,7 @@ void RenderCamera(Camera& cam, RenderWorld& world) {
   }
 
   // The depth program draws outlines' stencil masks with the camera's matrix.
-  glUseProgram(g->depth.id);
+  Use(g->depth);
   glUniformMatrix4fv(g->depth.matrix, 1, GL_FALSE, cam.worldToClipMatrix().Data());
   if (DrawOutlines()) UploadInstances(list.instances);
 
@@ -872,17 +903,24 @@ void Present() {
   blit(g->presented, 0);
 }
 
-bool CreatePrograms(std::string* error) {
-  return Link(g->lit, "lit", kMeshVS, kMeshFS, "#define LIT\n", true, error) &&
-         Link(g->litCutout, "lit cutout", kMeshVS, kMeshFS, "#define LIT\n#define CUTOUT\n", true, error) &&
-         Link(g->unlit, "unlit", kMeshVS, kMeshFS, "", true, error) &&
-         Link(g->unlitCutout, "unlit cutout", kMeshVS, kMeshFS, "#define CUTOUT\n", true, error) &&
-         Link(g->water, "water", kMeshVS, kMeshFS, "#define LIT\n#define WATER\n", true, error) &&
-         Link(g->depth, "depth", kDepthVS, kEmptyFS, "", false, error) &&
-         Link(g->outline, "outline", kOutlineVS, kColorFS, "", true, error) &&
-         Link(g->sky, "sky", kSkyVS, kSkyFS, "", true, error) &&
-         Link(g->particle, "particle", kParticleVS, kParticleFS, "", true, error) &&
-         Link(g->ui, "ui", kUiVS, kUiFS, "", false, error);
+void DefinePrograms() {
+  auto def = [](Program& p, const char* name, const char* vs, const char* fs, const char* defines, bool frameBlock) {
+    p.name = name;
+    p.vs = vs;
+    p.fs = fs;
+    p.defines = defines;
+    p.frameBlock = frameBlock;
+  };
+  def(g->lit, "lit", kMeshVS, kMeshFS, "#define LIT\n", true);
+  def(g->litCutout, "lit cutout", kMeshVS, kMeshFS, "#define LIT\n#define CUTOUT\n", true);
+  def(g->unlit, "unlit", kMeshVS, kMeshFS, "", true);
+  def(g->unlitCutout, "unlit cutout", kMeshVS, kMeshFS, "#define CUTOUT\n", true);
+  def(g->water, "water", kMeshVS, kMeshFS, "#define LIT\n#define WATER\n", true);
+  def(g->depth, "depth", kDepthVS, kEmptyFS, "", false);
+  def(g->outline, "outline", kOutlineVS, kColorFS, "", true);
+  def(g->sky, "sky", kSkyVS, kSkyFS, "", true);
+  def(g->particle, "particle", kParticleVS, kParticleFS, "", true);
+  def(g->ui, "ui", kUiVS, kUiFS, "", false);
 }
 
 }  // namespace
@@ -920,13 +958,7 @@ bool RenderDevice::Init(std::string* error) {
     while (glGetError() != GL_NO_ERROR) {}
     g->windowHasDepthStencil = depthBits >= 16 && stencilBits >= 8;
   }
-  std::string err;
-  if (!CreatePrograms(&err)) {
-    if (error) *error = err;
-    delete g;
-    g = nullptr;
-    return false;
-  }
+  DefinePrograms();
   glGenBuffers(1, &g->frameUbo);
   glGenBuffers(1, &g->instanceVbo);
   glGenVertexArrays(1, &g->emptyVao);

@@ -22,8 +22,8 @@ struct RenderStats {
 };
 
 struct RenderDevice {
-  /// Sets up GL state and shaders with the current context; false with `error` when GL ES 3 is missing
-  /// or a shader does not compile.
+  /// Sets up GL state with the current context; false with `error` when GL ES 3 is missing. Each shader
+  /// program is compiled on the first draw that needs it (a failure is logged then, once).
   static bool Init(std::string* error = nullptr);
   /// Frees every GL object (call with the context still current).
   static void Shutdown();

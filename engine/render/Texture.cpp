@@ -122,8 +122,14 @@ bool Texture::Decode() {
   }
   pixels.assign(px, px + size_t(w) * size_t(h) * 4);
   stbi_image_free(px);
-  ++version;
+  // No version bump: the file's pixels are the same each time, so a GPU copy made from them stays good.
   return true;
+}
+
+void Texture::ReleasePixels() {
+  if (sourceFile.empty() || !pendingFile.empty()) return;
+  std::vector<uint8_t>().swap(pixels);
+  pendingFile = sourceFile;
 }
 
 uint32_t Texture::PixelRGBA(int x, int y) const {
@@ -194,6 +200,7 @@ TexturePtr TextureLibrary::Find(const std::string& name) {
       t->width = w;
       t->height = h;
       t->pendingFile = p;
+      t->sourceFile = p;
       break;
     }
   }

@@ -1,6 +1,6 @@
 #pragma once
-/// Textures: RGBA8 pixels kept on the CPU (so headless runs can load and inspect them) and uploaded to GL
-/// when first drawn. Content names textures: a built-in procedural name ("White", "Wood", "Checker",
+/// Textures: RGBA8 pixels on the CPU (so headless runs can load and inspect them), uploaded to GL when first
+/// drawn; a content file's pixels are let go once uploaded and decoded again if they are read. Content names textures: a built-in procedural name ("White", "Wood", "Checker",
 /// "SoftDot", "Water", "Paper") or a PNG under assets/ ("sprites/Coin.png", or "Coin" for sprites/Coin.png).
 #include <cstdint>
 #include <filesystem>
@@ -25,11 +25,16 @@ struct Texture {
   /// Bumped when the pixels change, so the GPU copy is refreshed.
   uint64_t version = 1;
   /// A content file whose pixels wait to be decoded: TextureLibrary::Find reads only its header (so width and
-  /// height are known at once) and the pixels are decoded when the texture is first drawn or read. Empty once
-  /// decoded, and for textures made in memory.
+  /// height are known at once) and the pixels are decoded when the texture is drawn or read. Empty while the
+  /// pixels are in memory, and for textures made in memory.
   std::filesystem::path pendingFile;
+  /// The content file the pixels come from; empty for textures made in memory.
+  std::filesystem::path sourceFile;
   /// Decodes `pendingFile` into `pixels` when that is still to be done; false (logged) when it cannot be.
   bool Decode();
+  /// Lets go of the CPU pixels of a content file (the GPU holds them now); they are decoded again on demand.
+  /// Textures made in memory keep theirs.
+  void ReleasePixels();
 
   /// The colour at a pixel (x from the left, y from the top), for tests and tools; decodes a pending file.
   uint32_t PixelRGBA(int x, int y) const;

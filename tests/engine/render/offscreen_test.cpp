@@ -140,8 +140,9 @@ TEST_F(OffscreenTest, AnEnabledOutlineRingsItsObject) {
 }
 #endif
 
-// A content texture is found by its header alone; its pixels are decoded when it is first drawn, or read.
-TEST_F(OffscreenTest, AContentTextureIsDecodedWhenFirstDrawnOrRead) {
+// A content texture is found by its header alone; its pixels are decoded when it is drawn, or read, and let go
+// once the GPU holds them.
+TEST_F(OffscreenTest, AContentTextureIsDecodedWhenDrawnOrReadAndLetGoOnceUploaded) {
   TexturePtr drawn = TextureLibrary::Find("ButtonRed"), read = TextureLibrary::Find("ButtonGreen");
   ASSERT_TRUE(drawn && read);
   EXPECT_GT(drawn->width, 0);
@@ -150,9 +151,14 @@ TEST_F(OffscreenTest, AContentTextureIsDecodedWhenFirstDrawnOrRead) {
   MeshRenderer* box = Box({0, 0, 0}, {3, 3, 1}, Color::White(), ShaderKind::Unlit);
   box->material()->mainTexture = drawn;
   Render();
-  EXPECT_EQ(drawn->pixels.size(), size_t(drawn->width) * size_t(drawn->height) * 4);
+  EXPECT_TRUE(drawn->pixels.empty()) << "uploaded, so no second copy is kept";
   Rgb c = At(cam->WorldToScreenPoint(box->transform()->position()));
   EXPECT_GT(c.r, c.g + 60) << "the red button's face is drawn";
+  const uint32_t face = drawn->PixelRGBA(drawn->width / 2, drawn->height / 2);
+  EXPECT_GT(face >> 24, ((face >> 16) & 0xff) + 60) << "decoded again when read";
+  Render();
+  c = At(cam->WorldToScreenPoint(box->transform()->position()));
+  EXPECT_GT(c.r, c.g + 60) << "still drawn after the read";
   EXPECT_TRUE(read->pixels.empty()) << "never drawn";
   EXPECT_GT(read->PixelRGBA(read->width / 2, read->height / 2) & 0xff, 200u);
   EXPECT_FALSE(read->pixels.empty());
