@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CliParse.h"
+
 #ifndef GAPCAR_VERSION
 #define GAPCAR_VERSION "0"
 #endif
@@ -112,14 +114,6 @@ void Describe(CLI::App& cli, AppOptions& o, Strings& s) {
 }
 
 // CLI11 says "--seconds: 1 required TEXT missing"; we say what the option needs.
-std::string Explain(const CLI::ParseError& e) {
-  std::string what = e.what();
-  const size_t colon = what.find(": ");
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && colon != std::string::npos)
-    return what.substr(0, colon) + " needs a value";
-  if (colon != std::string::npos && what.compare(colon + 2, 6, "needs ") == 0) what.erase(colon, 1);
-  return what;
-}
 }  // namespace
 
 std::string Usage() {
@@ -142,23 +136,11 @@ ParseResult ParseArgs(const std::vector<std::string>& args, const std::filesyste
   std::error_code ec;
   if (!configFile.empty() && std::filesystem::is_regular_file(configFile, ec))
     cli.get_config_ptr()->default_str(configFile.string());
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
-  try {
-    cli.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    o.help = true;
-    return r;
-  } catch (const CLI::CallForVersion&) {
-    o.version = true;
-    return r;
-  } catch (const CLI::ParseError& e) {
-    r.error = Explain(e);
-    return r;
-  }
-  if (!cli.remaining().empty()) {
-    r.error = "unknown option \"" + cli.remaining().front() + "\"";
-    return r;
-  }
+  const cmdline::Parsed p = cmdline::Parse(cli, args, {"needs a value", "needs ", "option"});
+  o.help = p.help;
+  o.version = p.version;
+  r.error = p.error;
+  if (p.help || p.version || !p.error.empty()) return r;
   double d = 0;
   if (!s.seconds.empty() && ParseSeconds(s.seconds, d)) o.seconds = d;
   if (!s.at.empty() && ParseSeconds(s.at, d)) o.screenshotAt = d;

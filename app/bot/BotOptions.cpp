@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CliParse.h"
+
 #ifndef GAPCAR_VERSION
 #define GAPCAR_VERSION "0"
 #endif
@@ -104,14 +106,6 @@ std::string UsageLine(const CLI::App& cli) {
   return help.substr(0, usage) + lines + (eol == std::string::npos ? "" : help.substr(eol + 1));
 }
 
-std::string Explain(const CLI::ParseError& e) {
-  std::string what = e.what();
-  const size_t colon = what.find(": ");
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && colon != std::string::npos)
-    return what.substr(0, colon) + " needs a value";
-  if (colon != std::string::npos && what.compare(colon + 2, 6, "wants ") == 0) what.erase(colon, 1);
-  return what;
-}
 
 }  // namespace
 
@@ -131,23 +125,11 @@ BotParse ParseBotArgs(const std::vector<std::string>& args) {
   CLI::App cli("", "gapcar-bot");
   Strings s;
   Describe(cli, o, s);
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
-  try {
-    cli.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    o.help = true;
-    return r;
-  } catch (const CLI::CallForVersion&) {
-    o.version = true;
-    return r;
-  } catch (const CLI::ParseError& e) {
-    r.error = Explain(e);
-    return r;
-  }
-  if (!cli.remaining().empty()) {
-    r.error = "unknown flag \"" + cli.remaining().front() + "\"";
-    return r;
-  }
+  const cmdline::Parsed p = cmdline::Parse(cli, args, {"needs a value", "wants ", "flag"});
+  o.help = p.help;
+  o.version = p.version;
+  r.error = p.error;
+  if (p.help || p.version || !p.error.empty()) return r;
   if (!s.maxAttempts.empty()) ParseInt(s.maxAttempts, o.maxAttempts);
   o.assetsDir = s.assets;
   for (const std::string& a : s.levels) {

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CliParse.h"
+
 #ifndef GAPCAR_VERSION
 #define GAPCAR_VERSION "0"
 #endif
@@ -34,14 +36,6 @@ void Describe(CLI::App& cli, CheckOptions& o, std::string& assets) {
   cli.footer("Exit status: 0 no problems, 1 problems found, 2 bad arguments.");
 }
 
-std::string Explain(const CLI::ParseError& e) {
-  std::string what = e.what();
-  const size_t colon = what.find(": ");
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && colon != std::string::npos)
-    return what.substr(0, colon) + " needs a folder";
-  if (colon != std::string::npos && what.compare(colon + 2, 6, "needs ") == 0) what.erase(colon, 1);
-  return what;
-}
 
 }  // namespace
 
@@ -50,23 +44,11 @@ CheckArgs ParseCheckArgs(const std::vector<std::string>& args) {
   CLI::App cli("", "gapcar-check");
   std::string assets;
   Describe(cli, r.options, assets);
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
-  try {
-    cli.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    r.options.help = true;
-    return r;
-  } catch (const CLI::CallForVersion&) {
-    r.options.version = true;
-    return r;
-  } catch (const CLI::ParseError& e) {
-    r.error = Explain(e);
-    return r;
-  }
-  if (!cli.remaining().empty()) {
-    r.error = "unknown argument \"" + cli.remaining().front() + "\"";
-    return r;
-  }
+  const cmdline::Parsed p = cmdline::Parse(cli, args, {"needs a folder", "needs ", "argument"});
+  r.options.help = p.help;
+  r.options.version = p.version;
+  r.error = p.error;
+  if (p.help || p.version || !p.error.empty()) return r;
   r.options.assets = assets;
   return r;
 }

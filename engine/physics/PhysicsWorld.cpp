@@ -173,7 +173,7 @@ std::vector<uint32_t> HierarchyKey(const Component* c) {
   for (size_t i = 0; i < comps.size(); ++i)
     if (comps[i].get() == c) key.push_back(uint32_t(i));
   for (const Transform* t = go->transform(); t; t = t->parent()) {
-    if (const Transform* p = t->parent()) {
+    if (t->parent()) {
       key.push_back(uint32_t(t->GetSiblingIndex()));
     } else {
       uint32_t index = 0;

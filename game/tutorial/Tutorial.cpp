@@ -87,13 +87,11 @@ engine::Routine Tutorial::Starter() {
 }
 
 void Tutorial::TyrePositionsDisabler() {
-  CarManager* hub = CarManager::Instance();
   for (int n = kLockedFrom; n < kLockedTo; ++n) tutorial::LockTyreSlot(tutorial::SlotAt(n), true);
 }
 
 void Tutorial::startTutorial() {
   UIManager* hud = Hud(*this);
-  CarManager* hub = CarManager::Instance();
   if (hud) hud->ButtonClicked();
   Tyre* first = tutorial::TyreAt(0);
   tutorial::OutlineOff(first);
@@ -120,7 +118,6 @@ void Tutorial::MoveToTyrePopupObj() {
 
 void Tutorial::Swiper() {
   if (isTutorialComplete() || !SwiperCanBeCalled) return;
-  CarManager* hub = CarManager::Instance();
   Tyre* second = tutorial::TyreAt(1);
   // A press that added no tyre (its quota was used up) leaves the step waiting for one that does.
   if (!second) return;
@@ -132,7 +129,6 @@ void Tutorial::Swiper() {
 }
 
 engine::Routine Tutorial::Swiping() {
-  CarManager* hub = CarManager::Instance();
   engine::Ref<Tyre> tyre(tutorial::TyreAt(1));
   engine::Ref<TyrePosition> slot(tutorial::SlotAt(kTargetSlot));
   if (!slot) {
